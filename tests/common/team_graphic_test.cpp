@@ -82,13 +82,13 @@ std::string printedTile(const TeamGraphic::XpmTile & tile)
 
 const char * const kUnsupported =
     "Unsupported xpm data. \n"
-    "  width=%d height=%d nr_colors=%d cpp=%d\n"
+    "  width=%ld height=%d nr_colors=%d cpp=%d\n"
     "  Width must be 8 x N and less then equal 256\n"
     "  Height must be 8 x N and less then equel 64\n"
     "  The number of color must be less than equal 256\n"
     "  And, characters per pixel must be 1.\n";
 
-std::string unsupported(int w, int h, int n, int cpp)
+std::string unsupported(long w, int h, int n, int cpp)
 {
     char buf[512];
     std::snprintf(buf, sizeof(buf), kUnsupported, w, h, n, cpp);
@@ -159,12 +159,12 @@ TEST(TeamGraphicTest, TilesListOnlyTheirColoursInImageOrder)
 TEST(TeamGraphicTest, UnsupportedSizesAreRejectedAndTheImageStays)
 {
     const struct {
-        int width;
+        long width;
         int height;
         int colors;
         int cpp;
     } cases[] = {
-        {260, 8, 1, 1}, {12, 8, 1, 1}, {8, 72, 1, 1}, {8, 12, 1, 1}, {8, 8, 257, 1}, {8, 8, 1, 2},
+        {260, 8, 1, 1}, {12, 8, 1, 1}, {4294967304L, 8, 1, 1}, {8, 72, 1, 1}, {8, 12, 1, 1}, {8, 8, 257, 1}, {8, 8, 1, 2},
     };
     for (const auto & c : cases) {
         Xpm old_xpm = smallXpm();
@@ -181,6 +181,7 @@ TEST(TeamGraphicTest, UnsupportedSizesAreRejectedAndTheImageStays)
                   testing::internal::GetCapturedStderr());
         EXPECT_EQ(16, graphic.width());
         EXPECT_EQ(before, printed(graphic));
+        EXPECT_EQ(3u, graphic.colors().size());
     }
 }
 
@@ -284,6 +285,7 @@ TEST(TeamGraphicTest, ParseTileIndexLimits)
         {"32 0", "Unsupported xpm tile index [32,0]\n"},
         {"0 8", "Unsupported xpm tile index [0,8]\n"},
         {"2147483647 0", "Unsupported xpm tile index [2147483647,0]\n"},
+        {"4294967296 0", "Unsupported xpm tile index [4294967296,0]\n"},
     };
     for (const auto & c : cases) {
         testing::internal::CaptureStderr();

@@ -73,12 +73,12 @@ void TeamGraphic::clear()
     M_tiles.clear();
 }
 
-bool TeamGraphic::checkXpmData(const char * const * xpm_data, int * width, int * height,
-                               int * n_colors) const
+bool TeamGraphic::checkXpmData(const char * const * xpm_data, long * width, long * height,
+                               long * n_colors) const
 {
-    int cpp = 0;
+    long cpp = 0;
     if (!xpm_data[0]
-        || std::sscanf(xpm_data[0], " %d %d %d %d ", width, height, n_colors, &cpp) != 4
+        || std::sscanf(xpm_data[0], " %ld %ld %ld %ld ", width, height, n_colors, &cpp) != 4
         || *width <= 0 || *height <= 0 || *n_colors <= 0 || cpp <= 0) {
         std::cerr << "Illegal xpm header line [" << (xpm_data[0] ? xpm_data[0] : "") << "]"
                   << std::endl;
@@ -96,13 +96,13 @@ bool TeamGraphic::checkXpmData(const char * const * xpm_data, int * width, int *
                   << "\n  And, characters per pixel must be 1." << std::endl;
         return false;
     }
-    for (int i = 1; i <= *n_colors; ++i) {
+    for (long i = 1; i <= *n_colors; ++i) {
         if (!xpm_data[i]) {
             std::cerr << "Illegal xpm data. The number of color is not valid." << std::endl;
             return false;
         }
     }
-    for (int i = 1; i <= *n_colors + *height; ++i) {
+    for (long i = 1; i <= *n_colors + *height; ++i) {
         const char * line = xpm_data[i];
         const bool is_row = i > *n_colors;
         if (!line || !printable(line)
@@ -119,17 +119,17 @@ bool TeamGraphic::createXpmTiles(const char * const * xpm_data)
     if (!xpm_data) {
         return false;
     }
-    int width = 0;
-    int height = 0;
-    int n_colors = 0;
+    long width = 0;
+    long height = 0;
+    long n_colors = 0;
     if (!checkXpmData(xpm_data, &width, &height, &n_colors)) {
         return false;
     }
 
     clear();
-    M_width = width;
-    M_height = height;
-    for (int i = 1; i <= n_colors; ++i) {
+    M_width = static_cast<int>(width);
+    M_height = static_cast<int>(height);
+    for (long i = 1; i <= n_colors; ++i) {
         M_colors.push_back(std::make_shared<std::string>(xpm_data[i]));
     }
     cutIntoTiles(xpm_data + 1 + n_colors);
@@ -171,10 +171,10 @@ bool TeamGraphic::parse(const char * msg)
         return false;
     }
     char side = '\0';
-    int x = -1;
-    int y = -1;
+    long x = -1;
+    long y = -1;
     int offset = 0;
-    if (std::sscanf(msg, "(team_graphic_%c ( %d %d %n ", &side, &x, &y, &offset) != 3
+    if (std::sscanf(msg, "(team_graphic_%c ( %ld %ld %n ", &side, &x, &y, &offset) != 3
         || (side != 'l' && side != 'r') || x < 0 || y < 0 || offset == 0) {
         return false;
     }
@@ -183,21 +183,34 @@ bool TeamGraphic::parse(const char * msg)
         return false;
     }
 
-    int width = 0;
-    int height = 0;
-    int n_colors = 0;
-    int cpp = 0;
+    long width = 0;
+    long height = 0;
+    long n_colors = 0;
+    long cpp = 0;
     int n = 0;
-    if (std::sscanf(msg + offset, " \" %d %d %d %d \" %n ", &width, &height, &n_colors, &cpp, &n) != 4
+    if (std::sscanf(msg + offset, " \" %ld %ld %ld %ld \" %n ", &width, &height, &n_colors, &cpp, &n) != 4
         || width != TILE_SIZE || height != TILE_SIZE || n_colors <= 0 || cpp != 1 || n == 0) {
         std::cerr << "Illegal xpm header [" << msg + offset << "]" << std::endl;
         return false;
     }
     offset += n;
 
-    Ptr tile = std::make_shared<XpmTile>(width, height, cpp);
+    Ptr tile = std::make_shared<XpmTile>(TILE_SIZE, TILE_SIZE, 1);
+    if (!readTile(msg, offset, n_colors, tile.get())) {
+        return false;
+    }
+    const int tile_x = static_cast<int>(x);
+    const int tile_y = static_cast<int>(y);
+    M_tiles.insert(Map::value_type(Index(tile_x, tile_y), tile));
+    M_width = std::max(M_width, (tile_x + 1) * TILE_SIZE);
+    M_height = std::max(M_height, (tile_y + 1) * TILE_SIZE);
+    return true;
+}
+
+bool TeamGraphic::readTile(const char * msg, int offset, long n_colors, XpmTile * tile)
+{
     std::string str;
-    for (int i = 0; i < n_colors; ++i) {
+    for (long i = 0; i < n_colors; ++i) {
         if (!readQuoted(msg, &offset, &str)) {
             return false;
         }
@@ -208,20 +221,15 @@ bool TeamGraphic::parse(const char * msg)
         }
         tile->addColor(color);
     }
-    for (int i = 0; i < height; ++i) {
+    for (int i = 0; i < tile->height(); ++i) {
         if (!readQuoted(msg, &offset, &str)
-            || str.size() != static_cast<std::size_t>(cpp * width)) {
+            || str.size() != static_cast<std::size_t>(tile->cpp() * tile->width())) {
             return false;
         }
         tile->addPixelLine(str);
     }
-
-    M_tiles.insert(Map::value_type(Index(x, y), tile));
-    M_width = std::max(M_width, (x + 1) * TILE_SIZE);
-    M_height = std::max(M_height, (y + 1) * TILE_SIZE);
     return true;
 }
-
 TeamGraphic::ColorPtr TeamGraphic::findColor(const std::string & str) const
 {
     for (const ColorPtr & color : M_colors) {

@@ -81,10 +81,12 @@ public:
 private:
     ColorPtr findColor(const std::string & str) const;
 
-    bool checkXpmData(const char * const * xpm_data, int * width, int * height,
-                      int * n_colors) const;
+    bool checkXpmData(const char * const * xpm_data, long * width, long * height,
+                      long * n_colors) const;
     void cutIntoTiles(const char * const * rows);
     void assignColors();
+    // Reads a tile's colours and pixel rows from msg + offset.
+    bool readTile(const char * msg, int offset, long n_colors, XpmTile * tile);
 
     int M_width;
     int M_height;
