@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <iostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -388,6 +393,162 @@ TEST(BasicClientLoopTest, StartWithoutAConnectionDoesNotLoop)
 
     const std::vector<std::string> expected = { "start", "exit" };
     EXPECT_EQ(expected, agent.events);
+}
+
+// What a child process left behind.
+struct ChildResult {
+    bool exited = false;
+    int status = -1;
+    std::string err;
+    double seconds = 0.0;
+};
+
+// Runs body in a child process with its standard error captured and its
+// standard output discarded, while parent_side(pid) runs in this process.
+// A child still running after five seconds is killed.
+ChildResult runInChild(const std::function<void()> & body,
+                       const std::function<void(pid_t)> & parent_side)
+{
+    ChildResult result;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return result;
+    }
+    std::cout.flush();
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        const int null_fd = ::open("/dev/null", O_WRONLY);
+        ::dup2(null_fd, 1);
+        body();
+        ::_exit(99);
+    }
+    ::close(fds[1]);
+    parent_side(pid);
+
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 500 && done == 0; ++i) {
+        done = ::waitpid(pid, &status, WNOHANG);
+        if (done == 0) {
+            ::usleep(10000);
+        }
+    }
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.exited = WIFEXITED(status);
+    result.status = WEXITSTATUS(status);
+
+    char buf[512];
+    ssize_t n = 0;
+    while ((n = ::read(fds[0], buf, sizeof(buf))) > 0) {
+        result.err.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fds[0]);
+    return result;
+}
+
+// A termination signal reaches an agent whose exit hook says goodbye like
+// the coach does: "(bye)" only while the server is taken to be alive.
+struct SignalCase {
+    const char * name;
+    int signal;
+    bool from_outside;  // sent by this process while the child waits
+    bool server_alive;  // whether the agent still takes the server to be alive
+    int byes;
+};
+
+class BasicClientSignalTest : public testing::TestWithParam<SignalCase> {
+};
+
+TEST_P(BasicClientSignalTest, SignalEndsTheLoopWithStatusOne)
+{
+    const SignalCase & c = GetParam();
+    UdpPeer server;
+
+    auto child = [&] {
+        BasicClient client;
+        ScriptedAgent agent;
+        if (!BasicClient::installSignalHandlers()) {
+            ::_exit(98);
+        }
+        agent.on_start = [&] {
+            return client.connectTo("localhost", server.port(), c.from_outside ? 5000 : 20)
+                   && client.sendMessage("(init)") > 0;
+        };
+        agent.on_timeout = [&](int, int) {
+            if (c.from_outside) {
+                std::cerr << "timeout\n";
+                return;
+            }
+            client.setServerAlive(c.server_alive);
+            std::raise(c.signal);
+        };
+        agent.on_exit = [&] {
+            if (client.isServerAlive()) {
+                client.sendMessage("(bye)");
+                client.setServerAlive(false);
+            }
+            std::cerr << "exit hook\n";
+        };
+        client.run(&agent);
+    };
+    auto parent = [&](pid_t pid) {
+        std::string got;
+        if (server.receive(got, 3000) && c.from_outside) {
+            ::usleep(50000);
+            ::kill(pid, c.signal);
+        }
+    };
+
+    const ChildResult result = runInChild(child, parent);
+
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ("Killed. Exiting...\nexit hook\n", result.err);
+    EXPECT_LT(result.seconds, 4.0);
+    int byes = 0;
+    std::string got;
+    while (server.receive(got, 200)) {
+        EXPECT_EQ(std::string("(bye)", 6), got);
+        ++byes;
+    }
+    EXPECT_EQ(c.byes, byes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, BasicClientSignalTest,
+    testing::Values(SignalCase{ "InterruptDuringTheWait", SIGINT, true, true, 1 },
+                    SignalCase{ "TerminateFromAHook", SIGTERM, false, true, 1 },
+                    SignalCase{ "HangUpAfterTheServerWentAway", SIGHUP, false, false, 0 }),
+    [](const testing::TestParamInfo<SignalCase> & info) { return std::string(info.param.name); });
+
+TEST(BasicClientSignalTest, NormalEndReturnsFromTheLoop)
+{
+    UdpPeer server;
+    auto child = [&] {
+        BasicClient client;
+        ScriptedAgent agent;
+        BasicClient::installSignalHandlers();
+        agent.on_start = [&] { return client.connectTo("localhost", server.port(), 10); };
+        agent.on_timeout = [&](int, int) { client.setServerAlive(false); };
+        client.run(&agent);
+        ::_exit(BasicClient::signalReceived() ? 3 : 0);
+    };
+
+    const ChildResult result = runInChild(child, [](pid_t) {});
+
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ("", result.err);
 }
 
 }  // namespace
