@@ -86,6 +86,11 @@ TEST(AngleDegTest, IsWithinFollowsTheArcOfIncreasingAngle)
         {10.0, 0.0, 180.0, true},
         {0.0, 180.0, 90.0, true},
         {0.0, 180.0, -90.0, false},
+        // -180 and 180 name the same direction.
+        {-180.0, -90.0, 180.0, true},
+        {90.0, 180.0, -180.0, true},
+        {-180.0, -180.0, 180.0, true},
+        {-180.0, -90.0, 0.0, false},
     };
     for (const auto & c : cases) {
         EXPECT_EQ(c.within, AngleDeg(c.angle).isWithin(c.left, c.right))

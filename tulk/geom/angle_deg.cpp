@@ -10,11 +10,12 @@ namespace tulk {
 namespace {
 
 // b lies ahead of a when turning from a in the direction of increasing
-// angle reaches b in less than half a turn.
+// angle reaches b in less than half a turn. -180 and 180 are the same
+// direction, so a full turn from -180 up to 180 counts as no turn at all.
 bool isAhead(double a, double b)
 {
     const double d = b - a;
-    return (0.0 <= d && d < 180.0) || d < -180.0;
+    return (0.0 <= d && d < 180.0) || d < -180.0 || d >= 360.0;
 }
 
 // Whether the open interval (low, high) holds x or x shifted by a whole
