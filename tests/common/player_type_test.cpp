@@ -338,6 +338,16 @@ TEST(PlayerType, PositionalMessage)
     EXPECT_DOUBLE_EQ(0.4, partial.playerDecay());
 }
 
+TEST(PlayerType, MissingMessageGivesTheDefaultType)
+{
+    const PlayerType defaults(SP);
+    std::string errors;
+    EXPECT_EQ(defaults.toStr(), fromMessage(nullptr, 7.0, &errors).toStr());
+    EXPECT_EQ("", errors);
+    EXPECT_EQ(defaults.toStr(), fromMessage(nullptr, 9.0, &errors).toStr());
+    EXPECT_EQ("PlayerType id read error. \n", errors);
+}
+
 TEST(PlayerType, InvalidIdIsReportedButBuilt)
 {
     testing::internal::CaptureStderr();

@@ -110,6 +110,9 @@ PlayerType::PlayerType(const ServerParam& sp,
 PlayerType::PlayerType(const ServerParam& sp, const char* msg, const double& version)
 {
     setDefaultValues(sp);
+    if (!msg) {
+        msg = "";
+    }
     if (version >= 8.0) {
         parseV8(msg);
     } else {
