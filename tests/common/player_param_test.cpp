@@ -137,3 +137,13 @@ TEST_F(PlayerParamTest, PositionalFormStopsAtTheFirstBadValue)
     EXPECT_EQ(12, pp.playerTypes());
     EXPECT_EQ(5, pp.subsMax());
 }
+
+TEST_F(PlayerParamTest, MissingMessageChangesNothing)
+{
+    for (const double version : {7.0, 9.0}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(PlayerParam::instance().parse(nullptr, version));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(initialValues(), PlayerParam::i().toStr());
+    }
+}

@@ -298,6 +298,17 @@ TEST(PlayerType, NamedMessageErrors)
          "PlayerType id read error. (player_type (id -2)(player_speed_max 1.1))\n", 0, 1.2, 0.4},
         {"(player_type id 3 (player_speed_max 1.1))",
          "PlayerType id read error. (player_type id 3 (player_speed_max 1.1))\n", 0, 1.2, 0.4},
+        // Ids beyond the range of int are not cut to some other id.
+        {"(player_type (id 4294967297)(player_speed_max 1.1))",
+         "PlayerType id read error. (player_type (id 4294967297)(player_speed_max 1.1))\n",
+         0, 1.2, 0.4},
+        {"(player_type (id 2147483648)(player_speed_max 1.1))",
+         "PlayerType id read error. (player_type (id 2147483648)(player_speed_max 1.1))\n",
+         0, 1.2, 0.4},
+        {"(player_type (id 99999999999999999999)(player_speed_max 1.1))",
+         "PlayerType id read error. (player_type (id 99999999999999999999)(player_speed_max 1.1))\n",
+         0, 1.2, 0.4},
+        {"(player_type (id 2147483647)(player_speed_max 1.1))", "", INT_MAX, 1.1, 0.4},
         {"(player_type (id 3)(player_speed_max 1.1)(foot_size 2)(player_decay 0.5))",
          "player_type: param name error (player_decay 0.5))\n", 3, 1.1, 0.4},
         {"(player_type (id 4)(player_decay 0.5)(player_speed_max fast)(kick_rand 1))",
@@ -336,6 +347,16 @@ TEST(PlayerType, PositionalMessage)
     EXPECT_DOUBLE_EQ(1.1, partial.playerSpeedMax());
     EXPECT_DOUBLE_EQ(45.0, partial.staminaIncMax());
     EXPECT_DOUBLE_EQ(0.4, partial.playerDecay());
+}
+
+TEST(PlayerType, MissingMessageGivesTheDefaultType)
+{
+    const PlayerType defaults(SP);
+    std::string errors;
+    EXPECT_EQ(defaults.toStr(), fromMessage(nullptr, 7.0, &errors).toStr());
+    EXPECT_EQ("", errors);
+    EXPECT_EQ(defaults.toStr(), fromMessage(nullptr, 9.0, &errors).toStr());
+    EXPECT_EQ("PlayerType id read error. \n", errors);
 }
 
 TEST(PlayerType, InvalidIdIsReportedButBuilt)

@@ -419,3 +419,14 @@ TEST_F(ServerParamTest, PositionalMessageWithoutClosingParenthesisFails)
     EXPECT_FALSE(parse(msg, 7.0, &errors));
     EXPECT_EQ(200 + 102, ServerParam::i().dropBallTime());
 }
+
+TEST_F(ServerParamTest, MissingMessageChangesNothing)
+{
+    const std::string before = ServerParam::i().toStr();
+    for (const double version : {7.0, 9.0}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ServerParam::instance().parse(nullptr, version));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(before, ServerParam::i().toStr());
+    }
+}

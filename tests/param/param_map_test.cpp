@@ -92,6 +92,10 @@ TEST(ParamGenericTest, DoubleAcceptsDecimalAndExponentNotation)
         { "nan", false, 0 },
         { "1.2.3", false, 0 },
         { "1e999", false, 0 },
+        { "-1e999", false, 0 },
+        // Too small for a double: read as zero, as a stream reads it.
+        { "1e-400", true, 0.0 },
+        { "-1e-400", true, 0.0 },
     };
     for (const DoubleCase & c : cases) {
         double value = 42.0;

@@ -5,8 +5,10 @@
 #include <tulk/rcg/util.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -110,6 +112,9 @@ PlayerType::PlayerType(const ServerParam& sp,
 PlayerType::PlayerType(const ServerParam& sp, const char* msg, const double& version)
 {
     setDefaultValues(sp);
+    if (!msg) {
+        msg = "";
+    }
     if (version >= 8.0) {
         parseV8(msg);
     } else {
@@ -151,22 +156,44 @@ void PlayerType::setDefaultValues(const ServerParam& sp)
     M_effort_min = sp.defaultEffortMin();
 }
 
+// Reads "(player_type (<word> <id>)" at the start of msg and returns the text
+// after it, or null when that does not match or the id is not a
+// non-negative int.
+const char* PlayerType::readId(const char* msg)
+{
+    int n_read = -1;
+    std::sscanf(msg, " ( player_type ( %*s %n", &n_read);
+    if (n_read < 0) {
+        return nullptr;
+    }
+    const char* id_text = msg + n_read;
+    char* id_end = nullptr;
+    errno = 0;
+    const long id = std::strtol(id_text, &id_end, 10);
+    if (id_end == id_text || errno == ERANGE || id < 0
+        || id > std::numeric_limits<int>::max()) {
+        return nullptr;
+    }
+    n_read = -1;
+    std::sscanf(id_end, " ) %n", &n_read);
+    if (n_read < 0) {
+        return nullptr;
+    }
+    M_id = static_cast<int>(id);
+    return id_end + n_read;
+}
+
 void PlayerType::parseV8(const char* msg)
 {
-    int id = -1;
-    int n_read = -1;
-    if (std::sscanf(msg, " ( player_type ( %*s %d ) %n", &id, &n_read) != 1
-        || n_read < 0 || id < 0) {
+    const char* p = readId(msg);
+    if (!p) {
         std::cerr << "PlayerType id read error. " << msg << std::endl;
         return;
     }
-    M_id = id;
-
-    const char* p = msg + n_read;
     while (*p != '\0' && *p != ')') {
         char name[64];
         double value = 0.0;
-        n_read = -1;
+        int n_read = -1;
         if (std::sscanf(p, " ( %63s %lf ) %n", name, &value, &n_read) != 2 || n_read < 0) {
             std::cerr << "PlayerType parameter read error: " << p << std::endl;
             return;

@@ -128,6 +128,7 @@ private:
 
     void setDefaultValues(const ServerParam& sp);
     void initAdditionalParams(const ServerParam& sp);
+    const char* readId(const char* msg);
     void parseV8(const char* msg);
     void parseV7(const char* msg);
     bool setAttribute(const char* name, const double& value);

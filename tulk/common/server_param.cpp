@@ -471,7 +471,7 @@ bool ServerParam::parse(const char* msg, const double& version)
 
 bool ServerParam::parseV7(const char* msg)
 {
-    std::istringstream is(msg);
+    std::istringstream is(msg ? msg : "");
     std::string tag;
     is >> tag;
     // Reading stops at the first field that cannot be read; the closing

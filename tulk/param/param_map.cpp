@@ -4,7 +4,10 @@
 #include <cassert>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <locale>
+#include <sstream>
 #include <system_error>
 
 namespace tulk {
@@ -82,6 +85,20 @@ bool is_real_text(const std::string & str)
     return pos == str.size();
 }
 
+// A number too small for a double is read as the stream reads it (zero or
+// the nearest tiny value); one too large is refused.
+bool convert_out_of_range(const std::string & str, double & value)
+{
+    std::istringstream is(str);
+    is.imbue(std::locale::classic());
+    double read = 0.0;
+    if (!(is >> read) || std::isinf(read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
 bool convert(const std::string & str, double & value)
 {
     if (!is_real_text(str)) {
@@ -89,6 +106,9 @@ bool convert(const std::string & str, double & value)
     }
     const char * last = str.data() + str.size();
     const std::from_chars_result result = std::from_chars(number_begin(str), last, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        return convert_out_of_range(str, value);
+    }
     return result.ec == std::errc() && result.ptr == last;
 }
 
