@@ -139,14 +139,14 @@ TEST_F(CmdLineParseTest, ReportsAndKeepsBadArguments)
           "bad lexical cast: source type value could not be interpreted as target  [x1]\n"
           "***ERROR*** CmdLineParser. Invalid option. name=[port] value=[x1]\n" },
         { { "--use", "--debug" }, { "--use" }, {},
-          "param_map.cpp ***ERROR*** Unexpected value string: type bool. [--debug]\n"
+          "param_map ***ERROR*** Unexpected value string: type bool. [--debug]\n"
           "***ERROR*** CmdLineParser. Invalid option. name=[use] value=[--debug]\n" },
         { { "--unknown", "5", "-z" }, { "--unknown", "5", "-z" }, { "5" }, "" },
     };
     for (const Case & c : cases) {
         CmdLineParser parser(c.args, "");
         const std::string err = std::regex_replace(
-            parse(parser, false), std::regex("param_map\\.cpp:[0-9]+"), "param_map.cpp");
+            parse(parser, false), std::regex("param_map:[0-9]+"), "param_map");
         EXPECT_EQ(c.error, err) << c.args.front();
         EXPECT_EQ(c.left, parser.args()) << c.args.front();
         EXPECT_EQ(c.positional, parser.positionalOptions()) << c.args.front();

@@ -106,10 +106,10 @@ TEST_F(RCSSParamParserTest, ReportsBadPairsAndAppliesTheOthers)
               "name=[new_param] value=[3]\n"
               "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
               "name=[] value=[1]\n"
-              "param_map.cpp ***ERROR*** Unexpected value string: type bool. [maybe]\n"
+              "param_map ***ERROR*** Unexpected value string: type bool. [maybe]\n"
               "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
               "name=[auto_mode] value=[maybe]\n",
-              std::regex_replace(err, std::regex("param_map\\.cpp:[0-9]+"), "param_map.cpp"));
+              std::regex_replace(err, std::regex("param_map:[0-9]+"), "param_map"));
     EXPECT_EQ(7.0, M_goal_width);
     EXPECT_EQ(0, M_coach_port);
     EXPECT_EQ(50.0, M_audio_cut_dist);

@@ -12,7 +12,7 @@ namespace tulk {
 
 namespace {
 
-const char * const FILE_NAME = "global_world_model.cpp";
+const char * const FILE_NAME = "global_world_model";
 
 std::ostream & errorLine(int line)
 {

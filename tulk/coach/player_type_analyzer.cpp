@@ -13,7 +13,7 @@ namespace tulk {
 
 namespace {
 
-const char * const FILE_NAME = "player_type_analyzer.cpp";
+const char * const FILE_NAME = "player_type_analyzer";
 const double NOT_OBSERVED = -360.0;
 
 // The largest error of x as the server prints it, to six significant

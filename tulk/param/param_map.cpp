@@ -175,7 +175,7 @@ bool ParamGeneric<bool>::analyze(const std::string & value_str)
         *M_value_ptr = false;
         return true;
     }
-    std::cerr << "param_map.cpp:" << __LINE__
+    std::cerr << "param_map:" << __LINE__
               << " ***ERROR*** Unexpected value string: type bool. ["
               << value_str << "]" << std::endl;
     return false;
@@ -212,7 +212,7 @@ bool ParamSwitch::analyze(const std::string & value_str)
         *M_value_ptr = false;
         return true;
     }
-    std::cerr << "param_map.cpp:" << __LINE__
+    std::cerr << "param_map:" << __LINE__
               << " ***ERROR*** Unexpected value string: type switch. ["
               << value_str << "]" << std::endl;
     return false;
@@ -311,7 +311,7 @@ void report_name_error(const ParamMap::ParamPtr & param, const char * what)
 ParamMap::Registrar & ParamMap::add(ParamPtr param)
 {
     if (!param) {
-        std::cerr << "param_map.cpp:" << __LINE__
+        std::cerr << "param_map:" << __LINE__
                   << " ***ERROR*** ParamMap::add(). "
                   << "detected null ParamPtr." << std::endl;
         return M_registrar;
@@ -320,7 +320,7 @@ ParamMap::Registrar & ParamMap::add(ParamPtr param)
     const std::string & long_name = param->longName();
     const std::string & short_name = param->shortName();
     if (long_name.empty()) {
-        std::cerr << "param_map.cpp:" << __LINE__
+        std::cerr << "param_map:" << __LINE__
                   << " ***ERROR*** ParamMap::add(). "
                   << "Empty parameter name! parameter was not registered." << std::endl;
         return M_registrar;
