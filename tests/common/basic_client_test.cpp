@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -549,6 +552,53 @@ TEST(BasicClientSignalTest, NormalEndReturnsFromTheLoop)
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(0, result.status);
     EXPECT_EQ("", result.err);
+}
+
+// The descriptor of the only datagram socket, other than the peer's, that
+// this process holds; -1 if there is none.
+int clientSocketFd(const UdpPeer & peer)
+{
+    for (int fd = 3; fd < 256; ++fd) {
+        sockaddr_in addr;
+        socklen_t len = sizeof(addr);
+        int type = 0;
+        socklen_t type_len = sizeof(type);
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &type_len) == 0 && type == SOCK_DGRAM
+            && ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0
+            && ntohs(addr.sin_port) != peer.port()) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+TEST(BasicClientLoopTest, FailedWaitEndsTheLoopThroughTheExitHook)
+{
+    UdpPeer server;
+    auto child = [&] {
+        BasicClient client;
+        ScriptedAgent agent;
+        agent.on_start = [&] { return client.connectTo("localhost", server.port(), 10); };
+        agent.on_timeout = [&](int count, int) {
+            std::cerr << "timeout " << count << "\n";
+            // The next wait is on a descriptor that no longer exists.
+            ::close(clientSocketFd(server));
+        };
+        agent.on_exit = [&] { std::cerr << "exit hook\n"; };
+        client.run(&agent);
+        ::_exit(client.isServerAlive() ? 0 : 2);
+    };
+
+    const ChildResult result = runInChild(child, [](pid_t) {});
+
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(0, result.status);
+    const std::string head = "timeout 1\nselect: ";
+    const std::string tail = "\nexit hook\n";
+    ASSERT_GT(result.err.size(), head.size() + tail.size()) << result.err;
+    EXPECT_EQ(head, result.err.substr(0, head.size()));
+    EXPECT_EQ(tail, result.err.substr(result.err.size() - tail.size()));
+    EXPECT_EQ(std::string::npos, result.err.find("timeout 2"));
 }
 
 }  // namespace

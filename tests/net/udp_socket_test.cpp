@@ -161,6 +161,17 @@ TEST(UDPSocketTest, ReceiverSocketListensOnItsPort)
     EXPECT_EQ("hello", std::string(buf, 5));
 }
 
+TEST(UDPSocketTest, PortInUseReportsAndClosesTheSocket)
+{
+    UdpPeer taken;
+
+    testing::internal::CaptureStderr();
+    UDPSocket receiver(taken.port());
+    EXPECT_EQ("***ERROR*** BasicSocket::bind() failed to bind.\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(-1, receiver.fd());
+}
+
 TEST(UDPSocketTest, CloseTwiceIsHarmless)
 {
     UdpPeer server;
