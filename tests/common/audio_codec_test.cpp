@@ -291,6 +291,28 @@ TEST(AudioCodecTest, PositionAndVelocityRoundTripOverEveryVelocityStep)
     }
 }
 
+TEST(AudioCodecTest, DegenerateBallSpeedMaxStillPacksThePosition)
+{
+    const double saved = ServerParam::i().ballSpeedMax();
+    for (const char * value : {"0", "-1", "nan"}) {
+        const std::string msg = std::string("(server_param (ball_speed_max ") + value + "))";
+        ASSERT_TRUE(ServerParam::instance().parse(msg.c_str(), 9.0)) << value;
+        std::string s;
+        ASSERT_TRUE(codec().encodePosVelToStr5(Vector2D(-52.5, -34.0), Vector2D(0.5, -0.5), s))
+            << value;
+        ASSERT_EQ(5u, s.size());
+        EXPECT_EQ(0, valueOf(s) >> 12) << value;
+        Vector2D pos;
+        Vector2D vel;
+        ASSERT_TRUE(codec().decodeStr5ToPosVel(s, &pos, &vel)) << value;
+        EXPECT_DOUBLE_EQ(-52.5, pos.x);
+        EXPECT_DOUBLE_EQ(-34.0, pos.y);
+    }
+    const std::string restore = "(server_param (ball_speed_max " + std::to_string(saved) + "))";
+    ASSERT_TRUE(ServerParam::instance().parse(restore.c_str(), 9.0));
+    EXPECT_DOUBLE_EQ(saved, ServerParam::i().ballSpeedMax());
+}
+
 TEST(AudioCodecTest, FiveCharactersBeyondThirtyOneBitsAreRejected)
 {
     std::string s;

@@ -146,8 +146,11 @@ int AudioCodec::posVelToBit31(const Vector2D & pos, const Vector2D & vel) const
 {
     const double m = ServerParam::i().ballSpeedMax();
     const double scale = 63.0 / (2.0 * m);
-    const long ivx = nearest((min_max(-m, vel.x, m) + m) * scale);
-    const long ivy = nearest((min_max(-m, vel.y, m) + m) * scale);
+    // A maximum speed of zero or not a number, which the server's parameter
+    // message may carry, gives no step at all; the steps are kept to their
+    // six bits so that the packing cannot overflow.
+    const long ivx = min_max(0L, nearest((min_max(-m, vel.x, m) + m) * scale), 63L);
+    const long ivy = min_max(0L, nearest((min_max(-m, vel.y, m) + m) * scale), 63L);
     return static_cast<int>((posToBit19(pos) * 64L + ivx) * 64L + ivy);
 }
 
