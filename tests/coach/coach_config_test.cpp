@@ -1,6 +1,7 @@
 #include <tulk/coach/coach_config.h>
 
 #include <tulk/param/cmd_line_parser.h>
+#include <tulk/param/conf_file_parser.h>
 #include <tulk/param/param_map.h>
 
 #include <gtest/gtest.h>
@@ -106,3 +107,26 @@ TEST(CoachConfigTest, CommandLineSetsValuesAndSwitches)
     EXPECT_EQ("127.0.0.1", c.host());
 }
 
+
+TEST(CoachConfigTest, ConfigFileLines)
+{
+    const std::string path = testing::TempDir() + "coach_config_test.conf";
+    {
+        std::ofstream out(path.c_str());
+        out << "# comment\n"
+               "team_name : FileTeam\n"
+               "interval_msec=20\n"
+               "debug_kick\n"
+               "log_dir /var/log\n";
+    }
+    CoachConfig c;
+    ParamMap map("Coach options");
+    c.createParamMap(map);
+    ConfFileParser parser(path, ":=", "");
+    EXPECT_TRUE(parser.parse(map));
+    std::remove(path.c_str());
+    EXPECT_EQ("FileTeam", c.teamName());
+    EXPECT_EQ(20, c.intervalMSec());
+    EXPECT_TRUE(c.debugKick());
+    EXPECT_EQ("/var/log", c.logDir());
+}
