@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 namespace tulk {
@@ -144,10 +145,8 @@ TEST_F(CmdLineParseTest, ReportsAndKeepsBadArguments)
     };
     for (const Case & c : cases) {
         CmdLineParser parser(c.args, "");
-        std::string err = parse(parser, false);
-        if (err.compare(0, 13, "param_map.cpp") == 0) {
-            err.erase(13, err.find(' ') - 13);
-        }
+        const std::string err = std::regex_replace(
+            parse(parser, false), std::regex("param_map\\.cpp:[0-9]+"), "param_map.cpp");
         EXPECT_EQ(c.error, err) << c.args.front();
         EXPECT_EQ(c.left, parser.args()) << c.args.front();
         EXPECT_EQ(c.positional, parser.positionalOptions()) << c.args.front();
