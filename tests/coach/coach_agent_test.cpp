@@ -351,6 +351,28 @@ TEST(CoachAgentTest, CountsGlobalViewsWhileTheCycleStandsStill)
               err.find(" messages     start time=[101, 0] end time=[103, 0]\n", missed));
 }
 
+TEST(CoachAgentTest, ExtremeCycleNumbersAreTakenWithoutOverflow)
+{
+    const std::string max = "9223372036854775807";
+    const std::string min = "-9223372036854775808";
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    for (const std::string & cycle : {max, min, max}) {
+        peer.send("(hear " + cycle + " (p \"Other\" 2) \"w\")");
+        think(peer);
+    }
+    endGame(peer, 3);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(3u, coach.decisions().size());
+    const std::string head = "coach: server cycle stopped mode: previous server time is incorrect?? ";
+    EXPECT_TRUE(hasLine(runner.err(), head + "[0, 0] -> " + max));
+    EXPECT_TRUE(hasLine(runner.err(), head + "[" + max + ", 0] -> " + min));
+    EXPECT_TRUE(hasLine(runner.err(), head + "[" + min + ", 0] -> " + max));
+}
+
 TEST(CoachAgentTest, DecidesOnTimeoutOnceTheViewIsIn)
 {
     ScriptedPeer peer;
