@@ -292,6 +292,28 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
     EXPECT_EQ(GameMode::KickOff_, wm.gameMode().type());
 }
 
+TEST(CoachAgentTest, SlowServerStretchesTheInterval)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer));
+    runner.start();
+    handshake(peer);
+    peer.send("(server_param (synch_mode 1)(slow_down_factor 3))");
+    think(peer);
+    const long synchronous = runner.client().intervalMSec();
+    peer.send("(server_param (synch_mode 0)(slow_down_factor 3))");
+    think(peer);
+    const long slowed = runner.client().intervalMSec();
+    peer.send("(server_param (slow_down_factor 1))");
+    think(peer);
+    endGame(peer, 1);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(50, synchronous);
+    EXPECT_EQ(150, slowed);
+    EXPECT_EQ(1, ServerParam::i().slowDownFactor());
+}
+
 TEST(CoachAgentTest, PlayerMessagesAreDroppedWithoutHearSay)
 {
     ScriptedPeer peer;
