@@ -39,6 +39,15 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
     EXPECT_DOUBLE_EQ(0.1, set.get(0)->kickRand());
     EXPECT_DOUBLE_EQ(1.05, set.dummyType().playerSpeedMax());
 
+    // A type id the server cannot have takes no place in the set.
+    testing::internal::CaptureStderr();
+    set.insert(PlayerType(ServerParam::i(), "(player_type (id 18)(player_decay 0.5))", 9.4));
+    set.insert(PlayerType(ServerParam::i(), "(player_type (id 1000)(player_decay 0.5))", 9.4));
+    EXPECT_EQ("PlayerTypeSet: insert : player type id error 18\n"
+              "PlayerTypeSet: insert : player type id error 1000\n",
+              testing::internal::GetCapturedStderr());
+    ASSERT_EQ(1u, set.playerTypeMap().size());
+
     // The types arrive one by one; the known default type stays.
     testing::internal::CaptureStderr();
     for (const char* msg : server_messages::PLAYER_TYPES) {
@@ -64,7 +73,7 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
 
     // Full: a further type is refused.
     testing::internal::CaptureStderr();
-    set.insert(PlayerType(ServerParam::i(), "(player_type (id 18)(player_decay 0.5))", 9.4));
+    set.insert(PlayerType(ServerParam::i(), "(player_type (id 17)(player_decay 0.5))", 9.4));
     EXPECT_EQ("player types over flow\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ(18u, set.playerTypeMap().size());
 

@@ -475,6 +475,11 @@ void PlayerTypeSet::resetDefaultType(const ServerParam& sp)
 void PlayerTypeSet::insert(const PlayerType& type)
 {
     const int max_types = PlayerParam::i().playerTypes();
+    // A type the server cannot have must not take one of the limited places.
+    if (type.id() < 0 || type.id() >= max_types) {
+        std::cerr << "PlayerTypeSet: insert : player type id error " << type.id() << std::endl;
+        return;
+    }
     if (static_cast<int>(M_player_type_map.size()) >= max_types) {
         std::cerr << "player types over flow" << std::endl;
         return;
