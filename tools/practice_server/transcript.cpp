@@ -1,0 +1,89 @@
+#include "transcript.h"
+
+#include <cstdio>
+
+namespace practice {
+
+std::string printable(const std::string & text)
+{
+    std::string out;
+    std::string::size_type n = text.size();
+    if (n > 0 && text[n - 1] == '\0') {
+        --n;
+    }
+    for (std::string::size_type i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c < 127) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof(buf), "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+Transcript::Transcript(const std::string & path)
+    : M_start(std::chrono::steady_clock::now())
+{
+    if (path.empty()) {
+        return;
+    }
+    M_file.open(path.c_str());
+    M_file << "# practice_server transcript: every datagram between the server and the coach.\n"
+              "#   === RECV|SENT <seq> +<seconds since start>s [<bytes>B]\n"
+              "# RECV: server to coach; SENT: coach to server; then the text without its\n"
+              "# terminating zero byte. [zlib <bytes>B]: the size of a compressed datagram.\n"
+              "# === TYPES: the true player types of both teams from then on.\n";
+}
+
+void Transcript::header(const char * direction, long seq, const std::string & text, size_t wire_bytes)
+{
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - M_start).count();
+    char buf[96];
+    std::snprintf(buf, sizeof(buf), "=== %s %06ld +%.3fs %zuB", direction, seq, secs, text.size());
+    M_file << buf;
+    if (wire_bytes != 0) {
+        M_file << " [zlib " << wire_bytes << "B]";
+    }
+    M_file << '\n';
+}
+
+void Transcript::body(const std::string & text)
+{
+    M_file << printable(text) << '\n';
+    M_file.flush();
+}
+
+void Transcript::recordToCoach(const std::string & text, size_t wire_bytes)
+{
+    if (!M_file.is_open()) {
+        return;
+    }
+    header("RECV", ++M_to_coach, text, wire_bytes);
+    body(text);
+}
+
+void Transcript::recordFromCoach(const std::string & text, size_t wire_bytes)
+{
+    if (!M_file.is_open()) {
+        return;
+    }
+    header("SENT", ++M_from_coach, text, wire_bytes);
+    body(text);
+}
+
+void Transcript::section(const std::string & title, const std::string & text)
+{
+    if (!M_file.is_open()) {
+        return;
+    }
+    M_file << "=== " << title << '\n' << text;
+    if (!text.empty() && text.back() != '\n') {
+        M_file << '\n';
+    }
+    M_file.flush();
+}
+
+}
