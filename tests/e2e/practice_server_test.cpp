@@ -1,0 +1,209 @@
+// The practice server talked to as a coach would, over the loopback address.
+#include "e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+const int WAIT_MS = 5000;
+
+const char * const RECORD_PLAYER_PARAM =
+    "(player_param (dash_power_rate_delta_max 0)(dash_power_rate_delta_min 0)"
+    "(effort_max_delta_factor -0.004)(effort_min_delta_factor -0.004)(extra_stamina_delta_max 50)"
+    "(extra_stamina_delta_min 0)(inertia_moment_delta_factor 25)(kick_rand_delta_factor 1)"
+    "(kickable_margin_delta_max 0.1)(kickable_margin_delta_min -0.1)"
+    "(new_dash_power_rate_delta_max 0.0008)(new_dash_power_rate_delta_min -0.0012)"
+    "(new_stamina_inc_max_delta_factor -6000)(player_decay_delta_max 0.1)"
+    "(player_decay_delta_min -0.1)(player_size_delta_factor -100)(player_speed_max_delta_max 0)"
+    "(player_speed_max_delta_min 0)(player_types 18)(pt_max 1)(random_seed 1)"
+    "(stamina_inc_max_delta_factor 0)(subs_max 3))";
+
+class PracticeServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!e2e::exists(e2e::binary("practice_server"))) {
+            GTEST_SKIP() << "practice_server is not built";
+        }
+        M_dir = e2e::tempDir();
+    }
+
+    // Starts the server on an ephemeral port with the options and connects a
+    // client to it.
+    void startServer(std::vector<std::string> options)
+    {
+        std::vector<std::string> args = { e2e::binary("practice_server"), "--port", "0",
+                                          "--transcript", transcriptPath(), "--linger", "1" };
+        args.insert(args.end(), options.begin(), options.end());
+        ASSERT_TRUE(M_server.start(args, outPath(), M_dir + "/server.err"));
+        int port = e2e::serverPort(outPath(), WAIT_MS);
+        ASSERT_NE(port, 0) << e2e::readFile(outPath());
+        M_client.reset(new e2e::UdpClient(port));
+    }
+
+    // Sends the init command and collects every message up to the first view.
+    std::vector<std::string> handshake(const std::string & version)
+    {
+        M_client->send("(init TeamA (version " + version + "))");
+        std::vector<std::string> got;
+        std::string text;
+        while (M_client->receive(&text, WAIT_MS)) {
+            got.push_back(text);
+            if (got.size() == 1) {
+                M_client->send("(eye on)");
+            }
+            if (text.compare(0, 12, "(see_global ") == 0) {
+                break;
+            }
+        }
+        return got;
+    }
+
+    // Sends the command (none when empty) and returns the next reply: the next
+    // message that is not a view, a hear message or a think.
+    std::string answer(const std::string & command)
+    {
+        if (!command.empty()) {
+            M_client->send(command);
+        }
+        std::string text;
+        while (M_client->receive(&text, WAIT_MS)) {
+            if (text.compare(0, 12, "(see_global ") != 0 && text.compare(0, 6, "(hear ") != 0
+                && text != "(think)") {
+                return text;
+            }
+        }
+        return "(nothing)";
+    }
+
+    std::string outPath() const { return M_dir + "/server.out"; }
+    std::string transcriptPath() const { return M_dir + "/transcript.txt"; }
+
+    std::string M_dir;
+    e2e::Child M_server;
+    std::unique_ptr<e2e::UdpClient> M_client;
+};
+
+bool startsWith(const std::string & text, const std::string & head)
+{
+    return text.compare(0, head.size(), head) == 0;
+}
+
+std::vector<std::string> withPrefix(const std::vector<std::string> & messages, const std::string & head)
+{
+    std::vector<std::string> out;
+    for (const std::string & m : messages) {
+        if (m.compare(0, head.size(), head) == 0) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+int wordCount(const std::string & text)
+{
+    std::istringstream in(text);
+    std::string word;
+    int n = 0;
+    while (in >> word) {
+        ++n;
+    }
+    return n;
+}
+
+TEST_F(PracticeServerTest, HandshakeSpeaksLikeTheMatchServerInVersion9)
+{
+    startServer({ "--synch", "--cycle-msec", "20" });
+    std::vector<std::string> got = handshake("9.4");
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_EQ(got[0], "(init l ok)");
+    EXPECT_TRUE(startsWith(got[1], "(server_param (audio_cut_dist 50)(auto_mode 1)(back_passes 1)"))
+        << got[1];
+    EXPECT_NE(got[1].find("(synch_mode 1)"), std::string::npos);
+    EXPECT_NE(got[1].find("(game_log_dir \"./logs\")"), std::string::npos);
+    EXPECT_EQ(got[2], RECORD_PLAYER_PARAM);
+    std::vector<std::string> types = withPrefix(got, "(player_type ");
+    ASSERT_EQ(types.size(), 18u);
+    EXPECT_EQ(types[0], "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)"
+                        "(player_decay 0.4)(inertia_moment 5)(dash_power_rate 0.006)"
+                        "(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)"
+                        "(effort_max 1)(effort_min 0.6))");
+    EXPECT_TRUE(startsWith(types[17], "(player_type (id 17)("));
+    EXPECT_EQ(withPrefix(got, "(change_player_type ").size(), 6u);
+    EXPECT_EQ(withPrefix(got, "(ok eye on)").size(), 1u);
+    EXPECT_TRUE(startsWith(got.back(), "(see_global 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)"
+                                       " ((p \"TeamA\" 1 goalie) -50 0 0 0 "))
+        << got.back();
+    EXPECT_EQ(e2e::countOf(got.back(), "((p \"TeamB\" "), 11);
+}
+
+TEST_F(PracticeServerTest, OldVersionsGetPositionalParametersAndTheOldView)
+{
+    startServer({ "--synch", "--cycle-msec", "20" });
+    std::vector<std::string> got = handshake("6");
+    ASSERT_GE(got.size(), 4u);
+    EXPECT_TRUE(startsWith(got[1], "(server_param 14.02 5 0.3 0.4 ")) << got[1];
+    EXPECT_EQ(wordCount(got[1]), 104);
+    EXPECT_EQ(got[2], "(player_param 18 3 1 0 0 0 -0.1 0.1 25 0 0 -100 -0.1 0.1 1 0 50 -0.004 -0.004)");
+    std::vector<std::string> types = withPrefix(got, "(player_type ");
+    ASSERT_EQ(types.size(), 18u);
+    EXPECT_EQ(types[0], "(player_type 0 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)");
+    EXPECT_TRUE(startsWith(got.back(), "(see_global 0 ((goal r) 52.5 0) ((goal l) -52.5 0)"
+                                       " ((ball) 0 0 0 0) ((player TeamA 1 goalie) -50 0 0 0 "))
+        << got.back();
+}
+
+TEST_F(PracticeServerTest, SynchronousModeWaitsForDone)
+{
+    startServer({ "--synch", "--cycle-msec", "10", "--think-timeout-msec", "20000" });
+    handshake("9.4");
+    std::string text;
+    ASSERT_TRUE(M_client->receiveStartingWith("(think)", &text, WAIT_MS));
+    // Without "(done)" the next cycle does not come.
+    EXPECT_FALSE(M_client->receiveStartingWith("(see_global ", &text, 300));
+    M_client->send("(done)");
+    EXPECT_TRUE(M_client->receiveStartingWith("(see_global ", &text, WAIT_MS));
+    EXPECT_TRUE(M_client->receiveStartingWith("(think)", &text, WAIT_MS));
+}
+
+TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
+{
+    startServer({ "--cycle-msec", "50", "--kick-off-wait", "1000" });
+    handshake("9.4");
+    const std::string tile = "(team_graphic (3 0 \"8 8 1 1\" \"a c #000000\" \"aaaaaaaa\" \"aaaaaaaa\""
+                             " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        { "(change_player_type 2 5)", { "(change_player_type 2 5)" } },
+        { "(change_player_type 3 5)", { "(error max_of_that_type_on_field)" } },
+        { "(change_player_type 4 0)", { "(change_player_type 4 0)" } },
+        { "(change_player_type 4 18)", { "(error illegal_command_form)" } },
+        { "(change_player_type 12 1)", { "(error illegal_command_form)" } },
+        { "(change_player_types (5 6)(6 7))", { "(change_player_type 5 6)", "(change_player_type 6 7)" } },
+        { "(change_player_types x)", { "(error illegal_command_form)" } },
+        { "(say (freeform \"(player_types (1 0))\"))", { "(ok say)" } },
+        { "(say (freeform \"" + std::string(129, 'x') + "\"))", { "(error illegal_command_form)" } },
+        { "(say hello)", { "(error illegal_command_form)" } },
+        { tile, { "(ok team_graphic 3 0)" } },
+        { "(team_graphic (32 0 \"8 8 1 1\"))", { "(error illegal_command_form)" } },
+        { "(check_ball)", { "(ok check_ball 0 in_field)" } },
+        { "(team_names)", { "(ok team_names (team l TeamA) (team r TeamB))" } },
+        { "(eye off)", { "(ok eye off)" } },
+        { "(compression 10)", { "(error illegal_command_form)" } },
+        { "(init TeamA (version 9.4))", { "(error already_have_coach)" } },
+        { "(dance)", { "(error unknown_command)" } },
+    };
+    for (const auto & c : cases) {
+        EXPECT_EQ(answer(c.first), c.second[0]) << c.first;
+        for (size_t i = 1; i < c.second.size(); ++i) {
+            EXPECT_EQ(answer(""), c.second[i]) << c.first;
+        }
+    }
+    EXPECT_TRUE(startsWith(answer("(look)"), "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ("));
+}
+
+}
