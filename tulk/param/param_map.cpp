@@ -1,0 +1,430 @@
+#include <tulk/param/param_map.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <charconv>
+#include <iostream>
+#include <system_error>
+
+namespace tulk {
+
+namespace {
+
+const char * const BAD_CAST_MESSAGE
+    = "bad lexical cast: source type value could not be interpreted as target";
+
+bool is_true(const std::string & str)
+{
+    return str == "true" || str == "on" || str == "1" || str == "yes";
+}
+
+bool is_false(const std::string & str)
+{
+    return str == "false" || str == "off" || str == "0" || str == "no";
+}
+
+// Index of the first character at or after pos that is not a decimal digit.
+std::size_t skip_digits(const std::string & str, std::size_t pos)
+{
+    while (pos < str.size() && std::isdigit(static_cast<unsigned char>(str[pos]))) {
+        ++pos;
+    }
+    return pos;
+}
+
+std::size_t skip_sign(const std::string & str, std::size_t pos)
+{
+    return (pos < str.size() && (str[pos] == '+' || str[pos] == '-')) ? pos + 1 : pos;
+}
+
+// The text from_chars is given: from_chars refuses a leading '+'.
+const char * number_begin(const std::string & str)
+{
+    return str.data() + (str[0] == '+' ? 1 : 0);
+}
+
+// Option texts are converted strictly: no white space around the number, the
+// whole text consumed, an optional sign, and for reals the decimal and
+// exponent notations only (no hexadecimal, no inf or nan).
+bool convert(const std::string & str, int & value)
+{
+    const std::size_t digits = skip_sign(str, 0);
+    if (digits == str.size() || skip_digits(str, digits) != str.size()) {
+        return false;
+    }
+    const char * last = str.data() + str.size();
+    const std::from_chars_result result = std::from_chars(number_begin(str), last, value);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+bool is_real_text(const std::string & str)
+{
+    std::size_t pos = skip_sign(str, 0);
+    const std::size_t int_end = skip_digits(str, pos);
+    std::size_t mantissa_digits = int_end - pos;
+    pos = int_end;
+    if (pos < str.size() && str[pos] == '.') {
+        const std::size_t frac_end = skip_digits(str, pos + 1);
+        mantissa_digits += frac_end - pos - 1;
+        pos = frac_end;
+    }
+    if (mantissa_digits == 0) {
+        return false;
+    }
+    if (pos < str.size() && (str[pos] == 'e' || str[pos] == 'E')) {
+        const std::size_t exp_begin = skip_sign(str, pos + 1);
+        pos = skip_digits(str, exp_begin);
+        if (pos == exp_begin) {
+            return false;
+        }
+    }
+    return pos == str.size();
+}
+
+bool convert(const std::string & str, double & value)
+{
+    if (!is_real_text(str)) {
+        return false;
+    }
+    const char * last = str.data() + str.size();
+    const std::from_chars_result result = std::from_chars(number_begin(str), last, value);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+bool convert(const std::string & str, std::string & value)
+{
+    value = str;
+    return true;
+}
+
+} // namespace
+
+template <typename ValueType>
+ParamGeneric<ValueType>::ParamGeneric(const std::string & long_name,
+                                      const std::string & short_name,
+                                      ValueType * value_ptr,
+                                      const std::string & description)
+    : ParamEntity(long_name, short_name, description),
+      M_value_ptr(value_ptr)
+{
+    assert(value_ptr);
+}
+
+template <typename ValueType>
+bool ParamGeneric<ValueType>::isString() const
+{
+    return false;
+}
+
+template <>
+bool ParamGeneric<std::string>::isString() const
+{
+    return true;
+}
+
+template <typename ValueType>
+bool ParamGeneric<ValueType>::analyze(const std::string & value_str)
+{
+    ValueType value;
+    if (!convert(value_str, value)) {
+        std::cerr << BAD_CAST_MESSAGE << "  [" << value_str << "]" << std::endl;
+        return false;
+    }
+    *M_value_ptr = value;
+    return true;
+}
+
+template <typename ValueType>
+std::ostream & ParamGeneric<ValueType>::printValue(std::ostream & os) const
+{
+    return os << *M_value_ptr;
+}
+
+template <>
+bool ParamGeneric<bool>::analyze(const std::string & value_str)
+{
+    if (value_str.empty()) {
+        return false;
+    }
+    if (is_true(value_str)) {
+        *M_value_ptr = true;
+        return true;
+    }
+    if (is_false(value_str)) {
+        *M_value_ptr = false;
+        return true;
+    }
+    std::cerr << "param_map.cpp:" << __LINE__
+              << " ***ERROR*** Unexpected value string: type bool. ["
+              << value_str << "]" << std::endl;
+    return false;
+}
+
+template <>
+std::ostream & ParamGeneric<bool>::printValue(std::ostream & os) const
+{
+    return os << std::boolalpha << *M_value_ptr;
+}
+
+template class ParamGeneric<int>;
+template class ParamGeneric<double>;
+template class ParamGeneric<bool>;
+template class ParamGeneric<std::string>;
+
+ParamSwitch::ParamSwitch(const std::string & long_name,
+                         const std::string & short_name,
+                         bool * value_ptr,
+                         const std::string & description)
+    : ParamEntity(long_name, short_name, description),
+      M_value_ptr(value_ptr)
+{
+    assert(value_ptr);
+}
+
+bool ParamSwitch::analyze(const std::string & value_str)
+{
+    if (value_str.empty() || is_true(value_str)) {
+        *M_value_ptr = true;
+        return true;
+    }
+    if (is_false(value_str)) {
+        *M_value_ptr = false;
+        return true;
+    }
+    std::cerr << "param_map.cpp:" << __LINE__
+              << " ***ERROR*** Unexpected value string: type switch. ["
+              << value_str << "]" << std::endl;
+    return false;
+}
+
+std::ostream & ParamSwitch::printValue(std::ostream & os) const
+{
+    return os << (*M_value_ptr ? "on" : "off");
+}
+
+template <typename ValueType>
+ParamMap::Registrar & ParamMap::Registrar::addGeneric(const std::string & long_name,
+                                                      const std::string & short_name,
+                                                      ValueType * value_ptr,
+                                                      const std::string & description)
+{
+    if (!value_ptr) {
+        std::cerr << "***ERROR*** detected null pointer for the option "
+                  << long_name << std::endl;
+        return *this;
+    }
+    return M_param_map.add(std::make_shared<ParamGeneric<ValueType>>(
+        long_name, short_name, value_ptr, description));
+}
+
+ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
+                                                      const std::string & short_name,
+                                                      int * value_ptr,
+                                                      const std::string & description)
+{
+    return addGeneric(long_name, short_name, value_ptr, description);
+}
+
+ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
+                                                      const std::string & short_name,
+                                                      double * value_ptr,
+                                                      const std::string & description)
+{
+    return addGeneric(long_name, short_name, value_ptr, description);
+}
+
+ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
+                                                      const std::string & short_name,
+                                                      bool * value_ptr,
+                                                      const std::string & description)
+{
+    return addGeneric(long_name, short_name, value_ptr, description);
+}
+
+ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
+                                                      const std::string & short_name,
+                                                      std::string * value_ptr,
+                                                      const std::string & description)
+{
+    return addGeneric(long_name, short_name, value_ptr, description);
+}
+
+ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
+                                                      const std::string & short_name,
+                                                      const BoolSwitch & value,
+                                                      const std::string & description)
+{
+    if (!value.ptr_) {
+        std::cerr << "***ERROR*** detected null pointer for the option "
+                  << long_name << std::endl;
+        return *this;
+    }
+    return M_param_map.add(std::make_shared<ParamSwitch>(
+        long_name, short_name, value.ptr_, description));
+}
+
+ParamMap::ParamMap()
+    : M_registrar(*this)
+{
+}
+
+ParamMap::ParamMap(const std::string & option_name)
+    : M_registrar(*this),
+      M_option_name(option_name)
+{
+}
+
+ParamMap::~ParamMap() = default;
+
+namespace {
+
+void report_name_error(const ParamMap::ParamPtr & param, const char * what)
+{
+    std::cerr << " ***ERROR*** "
+              << " the option name [" << param->longName()
+              << "] or [" << param->shortName() << "] " << what << std::endl;
+}
+
+} // namespace
+
+ParamMap::Registrar & ParamMap::add(ParamPtr param)
+{
+    if (!param) {
+        std::cerr << "param_map.cpp:" << __LINE__
+                  << " ***ERROR*** ParamMap::add(). "
+                  << "detected null ParamPtr." << std::endl;
+        return M_registrar;
+    }
+
+    const std::string & long_name = param->longName();
+    const std::string & short_name = param->shortName();
+    if (long_name.empty()) {
+        std::cerr << "param_map.cpp:" << __LINE__
+                  << " ***ERROR*** ParamMap::add(). "
+                  << "Empty parameter name! parameter was not registered." << std::endl;
+        return M_registrar;
+    }
+    if (long_name.find('=') != std::string::npos
+        || short_name.find('=') != std::string::npos) {
+        report_name_error(param, "contains an illegal character '='.");
+        return M_registrar;
+    }
+    if (M_long_name_map.count(long_name) != 0
+        || (!short_name.empty() && M_short_name_map.count(short_name) != 0)) {
+        report_name_error(param, "has already been registered.");
+        return M_registrar;
+    }
+
+    M_parameters.push_back(param);
+    M_long_name_map[long_name] = param;
+    if (!short_name.empty()) {
+        M_short_name_map[short_name] = param;
+    }
+    return M_registrar;
+}
+
+ParamMap & ParamMap::add(ParamMap & other)
+{
+    if (&other == this) {
+        return *this;
+    }
+    for (const ParamPtr & param : other.M_parameters) {
+        add(param);
+    }
+    return *this;
+}
+
+void ParamMap::remove(const std::string & long_name)
+{
+    M_parameters.erase(std::remove_if(M_parameters.begin(), M_parameters.end(),
+                                      LongNamePredicate(long_name)),
+                       M_parameters.end());
+
+    const std::map<std::string, ParamPtr>::iterator it = M_long_name_map.find(long_name);
+    if (it == M_long_name_map.end()) {
+        return;
+    }
+    if (!it->second->shortName().empty()) {
+        M_short_name_map.erase(it->second->shortName());
+    }
+    M_long_name_map.erase(it);
+}
+
+namespace {
+
+ParamMap::ParamPtr find_name(const std::map<std::string, ParamMap::ParamPtr> & name_map,
+                             const std::string & name)
+{
+    const std::map<std::string, ParamMap::ParamPtr>::const_iterator it = name_map.find(name);
+    return it == name_map.end() ? ParamMap::ParamPtr() : it->second;
+}
+
+const char * const HELP_INDENT = "\n        ";
+const std::size_t HELP_LINE_WIDTH = 66;
+
+// Writes the description as indented lines, each cut at the first space that
+// lies more than HELP_LINE_WIDTH characters after the start of the line.
+void print_description(std::ostream & os, const std::string & description)
+{
+    std::size_t line_start = 0;
+    std::size_t space = description.find(' ');
+    while (space != std::string::npos) {
+        if (space - line_start > HELP_LINE_WIDTH) {
+            os << HELP_INDENT << description.substr(line_start, space - line_start);
+            line_start = space + 1;
+        }
+        space = description.find(' ', space + 1);
+    }
+    os << HELP_INDENT << description.substr(line_start);
+}
+
+} // namespace
+
+ParamMap::ParamPtr ParamMap::findLongName(const std::string & long_name) const
+{
+    return find_name(M_long_name_map, long_name);
+}
+
+ParamMap::ParamPtr ParamMap::findShortName(const std::string & short_name) const
+{
+    return find_name(M_short_name_map, short_name);
+}
+
+std::ostream & ParamMap::printHelp(std::ostream & os, bool with_default) const
+{
+    if (!M_option_name.empty()) {
+        os << M_option_name << ":\n";
+    }
+    for (const ParamPtr & param : M_parameters) {
+        os << "    --" << param->longName();
+        if (!param->shortName().empty()) {
+            os << " [ -" << param->shortName() << " ]";
+        }
+        if (!param->isSwitch()) {
+            os << " <Value>";
+        }
+        if (with_default) {
+            os << " : (DefaultValue=\"";
+            param->printValue(os);
+            os << "\")";
+        }
+        if (!param->description().empty()) {
+            print_description(os, param->description());
+        }
+        os << "\n";
+    }
+    return os << std::flush;
+}
+
+std::ostream & ParamMap::printValues(std::ostream & os) const
+{
+    for (const ParamPtr & param : M_parameters) {
+        os << param->longName() << '\t';
+        param->printValue(os);
+        os << "\n";
+    }
+    return os << std::flush;
+}
+
+} // namespace tulk

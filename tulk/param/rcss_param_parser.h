@@ -1,0 +1,35 @@
+// Reads the server's named parameter messages, such as
+// "(server_param (goal_width 14.02)(coach_msg_file \"a b\")...)": the message
+// is split once into name-value texts, which are then applied to a ParamMap
+// so that each value is converted by the option it names. A damaged message
+// is reported and yields no pairs; unknown names and rejected values are
+// reported one by one and skipped.
+#ifndef TULK_PARAM_RCSS_PARAM_PARSER_H
+#define TULK_PARAM_RCSS_PARAM_PARSER_H
+
+#include <tulk/param/cmd_line_parser.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tulk {
+
+class RCSSParamParser : public ParamParser {
+public:
+    explicit RCSSParamParser(const char * msg);
+
+    // True when the message held at least one name-value pair.
+    bool parse(ParamMap & param_map) override;
+
+private:
+    bool init(const char * msg);
+    std::string cleanString(std::string value) const;
+
+    std::string M_param_name;
+    std::vector<std::pair<std::string, std::string>> M_str_pairs;
+};
+
+} // namespace tulk
+
+#endif
