@@ -110,7 +110,7 @@ void CoachSession::handleInit(const std::string & text, const Peer & from)
     reply(std::string("(init ") + sideLetter(side) + " ok)");
     reply(serverParamMessage(M_server_params, M_version));
     reply(playerParamMessage(M_player_params, M_version));
-    for (const HeteroType & type : M_match.types()) {
+    for (const tulk::PlayerType & type : M_match.types()) {
         reply(playerTypeMessage(type, M_version));
     }
     for (const std::string & notice : notices) {

@@ -27,6 +27,16 @@ const double FORMATION[11][2] = {
 const int OPENING_SUBSTITUTIONS = 6;
 const int WAIT_SUBSTITUTIONS = 2;
 
+// The server's own parameter sets hold what it announces; the types are
+// drawn from them.
+std::vector<tulk::PlayerType> installTypes(const ParamTable & server_params,
+                                           const ParamTable & player_params, std::mt19937 & rng)
+{
+    tulk::ServerParam::instance().parse(server_params.named().c_str(), 9.4);
+    tulk::PlayerParam::instance().parse(player_params.named().c_str(), 9.4);
+    return generateTypes(tulk::ServerParam::i(), tulk::PlayerParam::i(), rng);
+}
+
 double signOf(double v)
 {
     return v < 0.0 ? -1.0 : 1.0;
@@ -40,7 +50,7 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
       M_rng(static_cast<std::mt19937::result_type>(options.seed_)),
       M_motion(server_params),
       M_team_play(M_rng),
-      M_types(generateTypes(server_params, player_params, M_rng)),
+      M_types(installTypes(server_params, player_params, M_rng)),
       M_subs_max(static_cast<int>(player_params.real("subs_max"))),
       M_pt_max(static_cast<int>(player_params.real("pt_max"))),
       M_goal_half_width(server_params.real("goal_width") * 0.5)

@@ -30,7 +30,7 @@ public:
     Match(const ServerOptions & options, const ParamTable & server_params,
           const ParamTable & player_params);
 
-    const std::vector<HeteroType> & types() const { return M_types; }
+    const std::vector<tulk::PlayerType> & types() const { return M_types; }
     const PlayModeState & playMode() const { return M_play_mode; }
     long cycle() const { return M_cycle; }
     long stopped() const { return M_stopped; }
@@ -80,7 +80,7 @@ private:
     std::mt19937 M_rng;
     Motion M_motion;
     TeamPlay M_team_play;
-    std::vector<HeteroType> M_types;
+    std::vector<tulk::PlayerType> M_types;
     int M_subs_max;
     int M_pt_max;
     double M_goal_half_width;

@@ -7,8 +7,9 @@
 #ifndef PRACTICE_SERVER_MOTION_H
 #define PRACTICE_SERVER_MOTION_H
 
-#include "hetero_types.h"
 #include "param_table.h"
+
+#include <tulk/common/player_type.h>
 
 #include <tulk/geom/vector_2d.h>
 #include <tulk/types.h>
@@ -40,12 +41,12 @@ public:
     double ballSpeedMax() const { return M_ball_speed_max; }
     double ballAccelMax() const { return M_ball_accel_max; }
 
-    void dash(SimPlayer & player, const HeteroType & type, double power) const;
+    void dash(SimPlayer & player, const tulk::PlayerType & type, double power) const;
     void turn(SimPlayer & player, int moment) const;
     // Adds the kick's acceleration (capped at ball_accel_max) to the ball.
     void kick(SimBall & ball, const tulk::Vector2D & accel) const;
 
-    void movePlayer(SimPlayer & player, const HeteroType & type, std::mt19937 & rng) const;
+    void movePlayer(SimPlayer & player, const tulk::PlayerType & type, std::mt19937 & rng) const;
     void moveBall(SimBall & ball, std::mt19937 & rng) const;
 
 private:

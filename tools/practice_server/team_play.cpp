@@ -52,7 +52,8 @@ int TeamPlay::chaser(const std::vector<SimPlayer> & players, const SimBall & bal
     return best;
 }
 
-int TeamPlay::kicker(const std::vector<SimPlayer> & players, const std::vector<HeteroType> & types,
+int TeamPlay::kicker(const std::vector<SimPlayer> & players,
+                     const std::vector<tulk::PlayerType> & types,
                      const SimBall & ball, SideID kicker_side) const
 {
     int best = -1;
@@ -63,7 +64,7 @@ int TeamPlay::kicker(const std::vector<SimPlayer> & players, const std::vector<H
             continue;
         }
         double d = p.pos_.dist(ball.pos_);
-        if (d <= types[p.type_].kickable_area_ && d < best_d) {
+        if (d <= types[p.type_].kickableArea() && d < best_d) {
             best_d = d;
             best = static_cast<int>(i);
         }
@@ -140,8 +141,8 @@ Vector2D TeamPlay::placeTarget(const SimPlayer & player, const SimBall & ball)
 }
 
 std::vector<Action> TeamPlay::decide(const std::vector<SimPlayer> & players,
-                                     const std::vector<HeteroType> & types, const SimBall & ball,
-                                     SideID kicker_side)
+                                     const std::vector<tulk::PlayerType> & types,
+                                     const SimBall & ball, SideID kicker_side)
 {
     std::vector<Action> actions(players.size());
     int kick = kicker(players, types, ball, kicker_side);

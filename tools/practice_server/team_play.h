@@ -5,7 +5,6 @@
 #ifndef PRACTICE_SERVER_TEAM_PLAY_H
 #define PRACTICE_SERVER_TEAM_PLAY_H
 
-#include "hetero_types.h"
 #include "motion.h"
 
 #include <random>
@@ -28,15 +27,15 @@ public:
     // The actions of every player. Only players of the side kicker_side may
     // kick (NEUTRAL: anyone, during play on); at most one player kicks.
     std::vector<Action> decide(const std::vector<SimPlayer> & players,
-                               const std::vector<HeteroType> & types, const SimBall & ball,
-                               tulk::SideID kicker_side);
+                               const std::vector<tulk::PlayerType> & types,
+                               const SimBall & ball, tulk::SideID kicker_side);
 
     // Turns some players in place, as players do while the clock stands still.
     std::vector<Action> idle(const std::vector<SimPlayer> & players);
 
 private:
     int chaser(const std::vector<SimPlayer> & players, const SimBall & ball, tulk::SideID side) const;
-    int kicker(const std::vector<SimPlayer> & players, const std::vector<HeteroType> & types,
+    int kicker(const std::vector<SimPlayer> & players, const std::vector<tulk::PlayerType> & types,
                const SimBall & ball, tulk::SideID kicker_side) const;
     Action kickAction(const SimPlayer & player, const std::vector<SimPlayer> & players,
                       const SimBall & ball);
