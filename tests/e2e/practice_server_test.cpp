@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -206,4 +207,254 @@ TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
     EXPECT_TRUE(startsWith(answer("(look)"), "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ("));
 }
 
+}
+
+namespace {
+
+struct ViewPlayer {
+    double x, y, vx, vy;
+    int body;
+};
+
+struct View {
+    long cycle = -1;
+    double bx, by, bvx, bvy;
+    std::map<std::string, ViewPlayer> players;   // "l5", "r11"
+};
+
+View parseView(const std::string & text)
+{
+    View v;
+    std::sscanf(text.c_str(), "(see_global %ld ((g r) 52.5 0) ((g l) -52.5 0) ((b) %lf %lf %lf %lf)",
+                &v.cycle, &v.bx, &v.by, &v.bvx, &v.bvy);
+    std::string::size_type pos = 0;
+    while ((pos = text.find("((p \"", pos)) != std::string::npos) {
+        char team[32];
+        int unum = 0;
+        ViewPlayer p{};
+        std::sscanf(text.c_str() + pos, "((p \"%31[^\"]\" %d", team, &unum);
+        std::string::size_type close = text.find(')', pos);
+        std::sscanf(text.c_str() + close + 1, " %lf %lf %lf %lf %d", &p.x, &p.y, &p.vx, &p.vy, &p.body);
+        v.players[(std::string(team) == "TeamA" ? "l" : "r") + std::to_string(unum)] = p;
+        pos = close;
+    }
+    return v;
+}
+
+struct TypeValues {
+    double decay = 0.4;
+    double speed_max = 1.05;
+    double kickable_area = 1.085;
+};
+
+TypeValues parseType(const std::string & text, int * id)
+{
+    TypeValues t;
+    double margin = 0.0;
+    double size = 0.0;
+    std::sscanf(text.c_str(), "(player_type (id %d)(player_speed_max %lf)", id, &t.speed_max);
+    std::sscanf(text.c_str() + text.find("(player_decay "), "(player_decay %lf", &t.decay);
+    std::sscanf(text.c_str() + text.find("(player_size "), "(player_size %lf", &size);
+    std::sscanf(text.c_str() + text.find("(kickable_margin "), "(kickable_margin %lf", &margin);
+    t.kickable_area = size + margin + 0.085;
+    return t;
+}
+
+// The true types of every player from a "left 1:0 2:3 ... right 1:0 ..." line.
+std::map<std::string, int> parseTrueTypes(const std::string & line)
+{
+    std::map<std::string, int> types;
+    std::istringstream in(line);
+    std::string word;
+    std::string side = "l";
+    while (in >> word) {
+        if (word == "left" || word == "right") {
+            side = word == "left" ? "l" : "r";
+            continue;
+        }
+        types[side + word.substr(0, word.find(':'))] = std::atoi(word.c_str() + word.find(':') + 1);
+    }
+    return types;
+}
+
+// Checks every step between two views of play on against the server's
+// motion model; returns the number of steps checked.
+int checkMotion(const std::string & transcript)
+{
+    const double player_rand = 0.1;
+    const double ball_rand = 0.05;
+    const double ball_decay = 0.94;
+    std::map<int, TypeValues> types;
+    std::map<std::string, int> true_types;
+    std::istringstream in(transcript);
+    std::string line;
+    std::string header;
+    View prev;
+    bool play_on = false;
+    bool quiet = false;   // no referee message since the previous view
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 4, "=== ") == 0) {
+            header = line;
+            continue;
+        }
+        if (header.compare(0, 9, "=== TYPES") == 0) {
+            true_types = parseTrueTypes(line);
+        } else if (header.compare(0, 8, "=== RECV") == 0 && startsWith(line, "(player_type ")) {
+            int id = 0;
+            TypeValues t = parseType(line, &id);
+            types[id] = t;
+        } else if (header.compare(0, 8, "=== RECV") == 0 && startsWith(line, "(hear ")
+                   && line.find(" referee ") != std::string::npos) {
+            play_on = line.find(" referee play_on)") != std::string::npos;
+            quiet = false;
+        } else if (header.compare(0, 8, "=== RECV") == 0 && startsWith(line, "(see_global ")) {
+            View view = parseView(line);
+            if (play_on && quiet && view.cycle == prev.cycle + 1) {
+                ++checked;
+                for (const auto & entry : view.players) {
+                    const ViewPlayer & now = entry.second;
+                    const ViewPlayer & was = prev.players[entry.first];
+                    const TypeValues & type = types[true_types[entry.first]];
+                    double mx = now.vx / type.decay;
+                    double my = now.vy / type.decay;
+                    EXPECT_NEAR(now.x - was.x, mx, 1e-3) << entry.first << " at " << view.cycle;
+                    EXPECT_NEAR(now.y - was.y, my, 1e-3) << entry.first << " at " << view.cycle;
+                    EXPECT_LE(std::hypot(mx, my), type.speed_max * (1.0 + player_rand * 1.5) + 1e-3);
+                    if (now.body != was.body) {
+                        double noise = player_rand * std::hypot(was.vx, was.vy) + 1e-5;
+                        EXPECT_LE(std::fabs(mx - was.vx), noise) << entry.first << " at " << view.cycle;
+                        EXPECT_LE(std::fabs(my - was.vy), noise) << entry.first << " at " << view.cycle;
+                    }
+                }
+                double noise = ball_rand * std::hypot(prev.bvx, prev.bvy) * ball_decay + 1e-4;
+                bool kicked = std::fabs(view.bvx - prev.bvx * ball_decay) > noise
+                    || std::fabs(view.bvy - prev.bvy * ball_decay) > noise;
+                if (kicked) {
+                    bool reachable = false;
+                    for (const auto & entry : prev.players) {
+                        double d = std::hypot(entry.second.x - prev.bx, entry.second.y - prev.by);
+                        reachable |= d <= types[true_types[entry.first]].kickable_area + 1e-3;
+                    }
+                    EXPECT_TRUE(reachable) << "kick from afar at " << view.cycle;
+                }
+            }
+            prev = view;
+            quiet = true;
+        }
+    }
+    return checked;
+}
+
+}
+
+TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "12",
+                  "--seed", "7" });
+    handshake("9.4");
+    M_client->send("(change_player_type 9 3)");
+    M_client->send("(change_player_type 10 3)");
+    M_client->send("(say (freeform \"(player_types (1 0)(2 99)(3 -1))\"))");
+    std::string text;
+    std::vector<std::string> referee;
+    while (M_client->receive(&text, WAIT_MS)) {
+        if (text == "(think)") {
+            M_client->send("(done)");
+        }
+        if (startsWith(text, "(hear ") && text.find(" referee ") != std::string::npos) {
+            referee.push_back(text.substr(text.find(" referee ") + 9));
+        }
+        if (text.find("referee time_up") != std::string::npos) {
+            M_client->send("(bye)");
+            break;
+        }
+    }
+    EXPECT_EQ(M_server.wait(WAIT_MS), 0);
+    ASSERT_FALSE(referee.empty());
+    EXPECT_EQ(referee.front(), "kick_off_l)");
+    EXPECT_EQ(referee.back(), "time_up)");
+    EXPECT_NE(std::find(referee.begin(), referee.end(), "half_time)"), referee.end());
+    EXPECT_NE(std::find(referee.begin(), referee.end(), "kick_off_r)"), referee.end());
+    EXPECT_GT(std::count(referee.begin(), referee.end(), "play_on)"), 2);
+
+    const std::string out = e2e::readFile(outPath());
+    EXPECT_NE(out.find("substitutions: 1 accepted, 1 refused\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("(change_player_type 10 3) refused (error max_of_that_type_on_field)"),
+              std::string::npos);
+    EXPECT_NE(out.find("; opponents announced 2 correct 1 wrong 1;"), std::string::npos) << out;
+
+    const std::string transcript = e2e::readFile(transcriptPath());
+    EXPECT_NE(transcript.find("=== SENT 000001 "), std::string::npos);
+    EXPECT_NE(transcript.find("\n(init TeamA (version 9.4))\n"), std::string::npos);
+    EXPECT_NE(transcript.find("\n(init l ok)\n"), std::string::npos);
+    EXPECT_NE(transcript.find("=== VERDICT\n"), std::string::npos);
+    EXPECT_GT(checkMotion(transcript), 200);
+}
+
+TEST_F(PracticeServerTest, InjectsTheFaultsItIsAskedFor)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--kick-off-wait", "3", "--garbage-every", "2",
+                  "--malformed-every", "3", "--truncate-every", "2", "--silent-after", "20" });
+    handshake("9.4");
+    std::string text;
+    int garbage = 0;
+    int complete_views = 0;
+    int cut_views = 0;
+    while (M_client->receive(&text, 1000)) {
+        if (text == "(think)") {
+            M_client->send("(done)");
+        } else if (startsWith(text, "(see_global ")) {
+            ++(text.back() == ')' && e2e::countOf(text, "((p ") == 22 ? complete_views : cut_views);
+        } else if (!startsWith(text, "(")) {
+            ++garbage;
+        }
+    }
+    // Silent after cycle 20: the server waits for (bye) and then ends.
+    EXPECT_TRUE(M_server.running());
+    M_client->send("(bye)");
+    EXPECT_EQ(M_server.wait(WAIT_MS), 0);
+    EXPECT_GT(garbage, 3);
+    EXPECT_GT(complete_views, 5);
+    EXPECT_GT(cut_views, 5);
+    const std::string transcript = e2e::readFile(transcriptPath());
+    EXPECT_NE(transcript.find("(see_global 21 "), std::string::npos);
+    EXPECT_EQ(transcript.find("(see_global 22 "), std::string::npos);
+}
+
+TEST(PracticeServerOptions, HelpAndBadOptions)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const std::string dir = e2e::tempDir();
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        { { server, "--help" }, 0 },
+        { { server, "--cycles" }, 1 },
+        { { server, "--port", "70000" }, 1 },
+        { { server, "--side", "x" }, 1 },
+        { { server, "--frobnicate", "1" }, 1 },
+    };
+    for (const auto & c : cases) {
+        e2e::Child child;
+        ASSERT_TRUE(child.start(c.first, dir + "/out", dir + "/err"));
+        EXPECT_EQ(child.wait(WAIT_MS), c.second) << c.first.back();
+        EXPECT_NE(e2e::readFile(dir + (c.second == 0 ? "/out" : "/err")).find("Usage: practice_server"),
+                  std::string::npos);
+    }
+}
+
+TEST(PracticeServerOptions, GivesUpWhenNoCoachComes)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const std::string dir = e2e::tempDir();
+    e2e::Child child;
+    ASSERT_TRUE(child.start({ server, "--port", "0", "--connect-wait", "1", "--transcript", dir + "/t" },
+                            dir + "/out", dir + "/err"));
+    EXPECT_EQ(child.wait(WAIT_MS), 1);
+    EXPECT_NE(e2e::readFile(dir + "/out").find("practice_server: no coach came\n"), std::string::npos);
 }
