@@ -73,9 +73,11 @@ TEST_F(RCSSParamParserTest, ReadsTheServersRecordedMessage)
 {
     std::ifstream fin(TULK_SOURCE_DIR "/../../shared/protocol-sample-sync-v9.txt");
     std::string line;
-    while (std::getline(fin, line) && line.find("(server_param ") == std::string::npos) {
+    bool found = false;
+    while (!found && std::getline(fin, line)) {
+        found = line.find("(server_param ") != std::string::npos;
     }
-    if (line.empty()) {
+    if (!found) {
         GTEST_SKIP() << "no recorded server message";
     }
     const std::string msg = line.substr(line.find("(server_param "));
@@ -169,6 +171,21 @@ TEST_F(RCSSParamParserTest, StructuralDamageDropsEveryPair)
     EXPECT_EQ(7.0, M_goal_width);
     EXPECT_EQ("***ERROR*** RCSSParamParser. Failed to parse parameter type name. \n",
               parse(nullptr, false));
+}
+
+TEST_F(RCSSParamParserTest, EveryTruncationOfAMessageIsHandled)
+{
+    const std::string msg = "(server_param (goal_width 14.02)(team_l_start '')"
+                            "(coach_msg_file \"a) b\")(auto_mode ')(coach_port 6001))";
+    for (std::string::size_type len = 0; len <= msg.size(); ++len) {
+        const std::string part = msg.substr(0, len);
+        CaptureStderr();
+        RCSSParamParser parser(part.c_str());
+        parser.parse(M_map);
+        GetCapturedStderr();
+    }
+    EXPECT_EQ(6001, M_coach_port);
+    EXPECT_EQ("a) b", M_coach_msg_file);
 }
 
 TEST_F(RCSSParamParserTest, LongTagIsCutAfter31Characters)
