@@ -167,8 +167,26 @@ public:
                  reinterpret_cast<const sockaddr *>(&M_server), sizeof(M_server));
     }
 
+    void sendRaw(const std::string & bytes) const
+    {
+        ::sendto(M_fd, bytes.data(), bytes.size(), 0,
+                 reinterpret_cast<const sockaddr *>(&M_server), sizeof(M_server));
+    }
+
     // One datagram, without a trailing zero; false after timeout_ms.
     bool receive(std::string * text, int timeout_ms) const
+    {
+        if (!receiveRaw(text, timeout_ms)) {
+            return false;
+        }
+        if (!text->empty() && text->back() == '\0') {
+            text->pop_back();
+        }
+        return true;
+    }
+
+    // One datagram as it came.
+    bool receiveRaw(std::string * bytes, int timeout_ms) const
     {
         pollfd p{};
         p.fd = M_fd;
@@ -181,10 +199,7 @@ public:
         if (n < 0) {
             return false;
         }
-        text->assign(buf, static_cast<size_t>(n));
-        if (!text->empty() && text->back() == '\0') {
-            text->pop_back();
-        }
+        bytes->assign(buf, static_cast<size_t>(n));
         return true;
     }
 

@@ -1,6 +1,8 @@
 // The practice server talked to as a coach would, over the loopback address.
 #include "e2e_support.h"
 
+#include <tulk/gz/gzcompressor.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -457,4 +459,29 @@ TEST(PracticeServerOptions, GivesUpWhenNoCoachComes)
                             dir + "/out", dir + "/err"));
     EXPECT_EQ(child.wait(WAIT_MS), 1);
     EXPECT_NE(e2e::readFile(dir + "/out").find("practice_server: no coach came\n"), std::string::npos);
+}
+
+TEST_F(PracticeServerTest, CompressesBothWaysOnceTheLevelIsAcknowledged)
+{
+    startServer({ "--cycle-msec", "50", "--kick-off-wait", "1000" });
+    handshake("9.4");
+    EXPECT_EQ(answer("(compression 5)"), "(ok compression 5)");
+    tulk::GZCompressor compressor(5);
+    std::string packed;
+    compressor.compress("(check_ball)", 13, packed);
+    M_client->sendRaw(packed);
+    std::string bytes;
+    std::string text;
+    bool answered = false;
+    while (!answered && M_client->receiveRaw(&bytes, WAIT_MS)) {
+        ASSERT_EQ(static_cast<unsigned char>(bytes[0]), 0x78);
+        tulk::GZDecompressor decompressor;
+        decompressor.decompress(bytes.data(), static_cast<int>(bytes.size()), text);
+        ASSERT_EQ(text.back(), '\0');
+        answered = startsWith(text, "(ok check_ball 0 in_field)");
+    }
+    EXPECT_TRUE(answered);
+    const std::string transcript = e2e::readFile(transcriptPath());
+    EXPECT_NE(transcript.find("B [zlib "), std::string::npos);
+    EXPECT_NE(transcript.find("\n(ok check_ball 0 in_field)\n"), std::string::npos);
 }

@@ -10,6 +10,11 @@
 #include <memory>
 #include <string>
 
+namespace tulk {
+class GZCompressor;
+class GZDecompressor;
+}
+
 namespace practice {
 
 class CoachLink {
@@ -39,7 +44,8 @@ private:
     LoopbackSocket & M_socket;
     Transcript & M_transcript;
     Peer M_coach;
-    int M_compression_level = 0;
+    std::unique_ptr<tulk::GZCompressor> M_compressor;
+    std::unique_ptr<tulk::GZDecompressor> M_decompressor;
 };
 
 }
