@@ -181,7 +181,11 @@ void Match::stepRunning(std::vector<std::string> * out)
 {
     const bool set_play = M_play_mode.isSetPlay();
     SideID kicker_side = set_play ? M_play_mode.side_ : tulk::NEUTRAL;
-    std::vector<Action> actions = M_team_play.decide(M_players, M_types, M_ball, kicker_side);
+    // Past the middle of a half without a goal, every kick goes for one.
+    const long half_cycles = M_options.match_cycles_ / 2;
+    const bool shoot = M_play_mode.mode_ == Mode::PlayOn && M_half_goals == 0
+        && M_cycle >= (M_half - 1) * half_cycles + half_cycles * 3 / 5;
+    std::vector<Action> actions = M_team_play.decide(M_players, M_types, M_ball, kicker_side, shoot);
     bool kicked = false;
     for (size_t i = 0; i < M_players.size(); ++i) {
         SimPlayer & p = M_players[i];
@@ -218,6 +222,7 @@ void Match::judgeBall(std::vector<std::string> * out)
     }
     if (M_half == 1 && M_cycle >= half_cycles) {
         M_half = 2;
+        M_half_goals = 0;
         out->push_back(refereeText(M_cycle, "half_time"));
         placeFormation();
         announce(out, M_cycle, { Mode::BeforeKickOff, tulk::NEUTRAL });
@@ -229,6 +234,7 @@ void Match::judgeBall(std::vector<std::string> * out)
         M_ball.vel_.assign(0.0, 0.0);
         if (std::fabs(b.y) < M_goal_half_width) {
             (attacker == tulk::LEFT ? M_score_left : M_score_right) += 1;
+            ++M_half_goals;
             announce(out, M_cycle, { Mode::AfterGoal, attacker });
         } else if (M_last_kicker == attacker) {
             M_ball.pos_.assign(signOf(b.x) * (PITCH_HALF_LENGTH - 5.5), signOf(b.y) * 9.16);

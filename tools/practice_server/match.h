@@ -102,6 +102,7 @@ private:
     int M_our_subs = 0;
     int M_their_subs = 0;
     int M_faults = 0;
+    int M_half_goals = 0;
     bool M_types_changed = true;
 };
 

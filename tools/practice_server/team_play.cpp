@@ -72,26 +72,37 @@ int TeamPlay::kicker(const std::vector<SimPlayer> & players,
     return best;
 }
 
-Action TeamPlay::kickAction(const SimPlayer & player, const std::vector<SimPlayer> & players,
-                            const SimBall & ball)
+// A teammate ahead, a few metres forward, or now and then a long ball
+// anywhere.
+Vector2D TeamPlay::passTarget(const SimPlayer & player, const std::vector<SimPlayer> & players,
+                              const SimBall & ball)
 {
     const double sign = attackSign(player.side_);
-    Vector2D goal(sign * GOAL_X, randomReal(-5.0, 5.0));
+    if (randomInt(0, 5) == 0) {
+        return ball.pos_ + Vector2D::polar2vector(35.0, tulk::AngleDeg(randomReal(-180.0, 180.0)));
+    }
+    std::vector<const SimPlayer *> ahead;
+    for (const SimPlayer & mate : players) {
+        if (mate.side_ == player.side_ && &mate != &player
+            && (mate.pos_.x - player.pos_.x) * sign > 3.0) {
+            ahead.push_back(&mate);
+        }
+    }
+    if (!ahead.empty() && randomInt(0, 2) > 0) {
+        return ahead[randomInt(0, static_cast<int>(ahead.size()) - 1)]->pos_;
+    }
+    return ball.pos_ + Vector2D(sign * randomReal(8.0, 15.0), randomReal(-6.0, 6.0));
+}
+
+Action TeamPlay::kickAction(const SimPlayer & player, const std::vector<SimPlayer> & players,
+                            const SimBall & ball, bool shoot)
+{
+    Vector2D goal(attackSign(player.side_) * GOAL_X, randomReal(-4.0, 4.0));
     Vector2D target = goal;
     double speed = 2.7;
-    if (ball.pos_.dist(goal) > 28.0) {
-        std::vector<const SimPlayer *> ahead;
-        for (const SimPlayer & mate : players) {
-            if (mate.side_ == player.side_ && &mate != &player
-                && (mate.pos_.x - player.pos_.x) * sign > 3.0) {
-                ahead.push_back(&mate);
-            }
-        }
-        if (!ahead.empty() && randomInt(0, 2) > 0) {
-            target = ahead[randomInt(0, static_cast<int>(ahead.size()) - 1)]->pos_;
-        } else {
-            target = ball.pos_ + Vector2D(sign * randomReal(8.0, 15.0), randomReal(-6.0, 6.0));
-        }
+    if (ball.pos_.dist(goal) > (shoot ? 42.0 : 28.0)) {
+        target = shoot ? ball.pos_ + (goal - ball.pos_).setLengthVector(10.0)
+                       : passTarget(player, players, ball);
         speed = std::min(2.5, 0.8 + 0.06 * ball.pos_.dist(target));
     }
     Action a;
@@ -142,7 +153,7 @@ Vector2D TeamPlay::placeTarget(const SimPlayer & player, const SimBall & ball)
 
 std::vector<Action> TeamPlay::decide(const std::vector<SimPlayer> & players,
                                      const std::vector<tulk::PlayerType> & types,
-                                     const SimBall & ball, SideID kicker_side)
+                                     const SimBall & ball, SideID kicker_side, bool shoot)
 {
     std::vector<Action> actions(players.size());
     int kick = kicker(players, types, ball, kicker_side);
@@ -152,7 +163,7 @@ std::vector<Action> TeamPlay::decide(const std::vector<SimPlayer> & players,
         const SimPlayer & p = players[i];
         int n = static_cast<int>(i);
         if (n == kick) {
-            actions[i] = kickAction(p, players, ball);
+            actions[i] = kickAction(p, players, ball, shoot);
         } else if (n == chase_l || n == chase_r) {
             actions[i] = moveAction(p, ball.pos_ + ball.vel_ * 2.0, 100.0, 0.3);
         } else {

@@ -25,10 +25,11 @@ public:
     explicit TeamPlay(std::mt19937 & rng) : M_rng(rng) {}
 
     // The actions of every player. Only players of the side kicker_side may
-    // kick (NEUTRAL: anyone, during play on); at most one player kicks.
+    // kick (NEUTRAL: anyone, during play on); at most one player kicks. With
+    // shoot, the kicker shoots at the goal it attacks.
     std::vector<Action> decide(const std::vector<SimPlayer> & players,
                                const std::vector<tulk::PlayerType> & types,
-                               const SimBall & ball, tulk::SideID kicker_side);
+                               const SimBall & ball, tulk::SideID kicker_side, bool shoot);
 
     // Turns some players in place, as players do while the clock stands still.
     std::vector<Action> idle(const std::vector<SimPlayer> & players);
@@ -38,7 +39,9 @@ private:
     int kicker(const std::vector<SimPlayer> & players, const std::vector<tulk::PlayerType> & types,
                const SimBall & ball, tulk::SideID kicker_side) const;
     Action kickAction(const SimPlayer & player, const std::vector<SimPlayer> & players,
-                      const SimBall & ball);
+                      const SimBall & ball, bool shoot);
+    tulk::Vector2D passTarget(const SimPlayer & player, const std::vector<SimPlayer> & players,
+                              const SimBall & ball);
     Action moveAction(const SimPlayer & player, const tulk::Vector2D & target, double power,
                       double reach);
     tulk::Vector2D placeTarget(const SimPlayer & player, const SimBall & ball);
