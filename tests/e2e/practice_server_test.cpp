@@ -1,6 +1,11 @@
 // The practice server talked to as a coach would, over the loopback address.
 #include "e2e_support.h"
 
+#include <tulk/coach/coach_audio_sensor.h>
+#include <tulk/common/audio_memory.h>
+#include <tulk/common/free_message_parser.h>
+#include <tulk/common/say_message_parser.h>
+#include <tulk/common/server_param.h>
 #include <tulk/gz/gzcompressor.h>
 
 #include <gtest/gtest.h>
@@ -484,4 +489,56 @@ TEST_F(PracticeServerTest, CompressesBothWaysOnceTheLevelIsAcknowledged)
     const std::string transcript = e2e::readFile(transcriptPath());
     EXPECT_NE(transcript.find("B [zlib "), std::string::npos);
     EXPECT_NE(transcript.find("\n(ok check_ball 0 in_field)\n"), std::string::npos);
+}
+
+TEST_F(PracticeServerTest, PlayersSayItemsThatTheLibrarysParsersDecode)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5" });
+    std::vector<std::string> got = handshake("9.4");
+    ASSERT_GE(got.size(), 2u);
+    tulk::ServerParam::instance().parse(got[1].c_str(), 9.4);
+
+    auto memory = std::make_shared<tulk::AudioMemory>();
+    tulk::CoachAudioSensor sensor;
+    sensor.setTeamName("TeamA");
+    std::vector<std::shared_ptr<tulk::SayMessageParser>> parsers = {
+        std::make_shared<tulk::BallMessageParser>(memory), std::make_shared<tulk::PassMessageParser>(memory),
+        std::make_shared<tulk::InterceptMessageParser>(memory), std::make_shared<tulk::OffsideLineMessageParser>(memory),
+        std::make_shared<tulk::WaitRequestMessageParser>(memory), std::make_shared<tulk::PassRequestMessageParser>(memory),
+        std::make_shared<tulk::DribbleMessageParser>(memory), std::make_shared<tulk::BallGoalieMessageParser>(memory),
+        std::make_shared<tulk::OnePlayerMessageParser>(memory), std::make_shared<tulk::BallPlayerMessageParser>(memory),
+        std::make_shared<tulk::FreeMessageParser<3>>(memory),
+    };
+    for (const auto & p : parsers) {
+        sensor.addParser(p);
+    }
+    std::string text;
+    int heard = 0;
+    int balls_checked = 0;
+    long cycle = 0;
+    testing::internal::CaptureStderr();
+    while (M_client->receive(&text, WAIT_MS)) {
+        if (text == "(think)") {
+            M_client->send("(done)");
+        } else if (startsWith(text, "(hear ") && text.find("(p \"TeamA\"") != std::string::npos) {
+            std::sscanf(text.c_str(), "(hear %ld", &cycle);
+            sensor.parsePlayerMessage(text.c_str(), tulk::GameTime(cycle, heard));
+            ++heard;
+        } else if (startsWith(text, "(see_global ")) {
+            View view = parseView(text);
+            if (view.cycle == cycle && memory->ballTime() == tulk::GameTime(cycle, heard - 1)) {
+                for (const auto & b : memory->ball()) {
+                    EXPECT_NEAR(b.pos_.x, view.bx, 0.15) << text;
+                    EXPECT_NEAR(b.pos_.y, view.by, 0.15) << text;
+                    ++balls_checked;
+                }
+            }
+        } else if (text.find("referee time_up") != std::string::npos) {
+            M_client->send("(bye)");
+            break;
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(heard, 30);
+    EXPECT_GT(balls_checked, 5);
 }
