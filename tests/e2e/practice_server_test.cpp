@@ -41,6 +41,15 @@ protected:
         M_dir = e2e::tempDir();
     }
 
+    // The server reports nothing on its error stream.
+    void TearDown() override
+    {
+        M_server.kill();
+        if (!M_dir.empty()) {
+            EXPECT_EQ(e2e::readFile(M_dir + "/server.err"), "");
+        }
+    }
+
     // Starts the server on an ephemeral port with the options and connects a
     // client to it.
     void startServer(std::vector<std::string> options)
