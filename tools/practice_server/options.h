@@ -12,7 +12,7 @@ namespace practice {
 struct ServerOptions {
     int port_ = 6002;              // UDP port on the loopback address; 0: ephemeral
     unsigned long seed_ = 1;       // seed of the player types and the match
-    int cycle_msec_ = 100;         // length of one simulation cycle
+    int cycle_msec_ = 100;         // length of one cycle in normal mode
     int match_cycles_ = 6000;      // length of the match (two halves)
     int kick_off_wait_ = 50;       // stopped views before each kick-off
     bool synch_ = false;           // synchronous mode: "(think)" and wait for "(done)"

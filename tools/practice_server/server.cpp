@@ -86,11 +86,17 @@ bool PracticeServer::awaitCoach()
 
 void PracticeServer::playMatch()
 {
+    // The coach gets one cycle to settle in; in synchronous mode the later
+    // cycles end with the coach's "(done)" instead.
     const auto cycle = std::chrono::milliseconds(M_options.cycle_msec_);
     auto next = Clock::now() + cycle;
+    bool first = true;
     while (!M_match.over() && !M_session.byeReceived()) {
-        listenUntil(next, [this] { return M_session.byeReceived(); });
-        next += cycle;
+        if (!M_options.synch_ || first) {
+            first = false;
+            listenUntil(next, [this] { return M_session.byeReceived(); });
+            next += cycle;
+        }
         if (M_options.silent_after_ >= 0 && M_match.cycle() > M_options.silent_after_) {
             break;
         }
