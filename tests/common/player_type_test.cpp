@@ -85,6 +85,18 @@ TEST(PlayerType, CyclesToReachDistance)
     EXPECT_EQ(51, type.cyclesToReachDistance(table.back() + 0.001));
 }
 
+TEST(PlayerType, CountsThatDoNotExistAreMinusOne)
+{
+    // No power, no acceleration: top speed is never reached.
+    EXPECT_EQ(-1, PlayerType(SP).cyclesToReachMaxSpeed(0.0));
+    // A type that cannot move never covers a distance beyond its table.
+    const PlayerType still = typeWith(1.2, 0.0, 0.4);
+    EXPECT_EQ(1, still.cyclesToReachDistance(0.0));
+    EXPECT_EQ(-1, still.cyclesToReachDistance(5.0));
+    // A huge but finite count is clamped.
+    EXPECT_EQ(INT_MAX, PlayerType(SP).cyclesToReachDistance(1e300));
+}
+
 TEST(PlayerType, DashPowerToKeepMaxSpeed)
 {
     // 0.6 x 1.2 / 0.006 = 120 is above the maximum power.

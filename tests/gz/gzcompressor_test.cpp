@@ -162,6 +162,20 @@ TEST(GZDecompressorTest, DamagedInputGivesWhatInflatedBeforeTheDamage)
     EXPECT_EQ(text, out);
 }
 
+TEST(GZDecompressorTest, EmptyFirstMessageLeavesABufferThatStillGrows)
+{
+    GZDecompressor gunzip;
+    std::string out = "old";
+    gunzip.decompress("", 0, out);
+    EXPECT_EQ("", out);
+
+    GZCompressor gz(6);
+    const std::string text(5000, 'z');
+    const std::string packed = compressed(gz, text);
+    gunzip.decompress(packed.data(), static_cast<int>(packed.size()), out);
+    EXPECT_EQ(text, out);
+}
+
 TEST(GZDecompressorTest, NegativeSizeIsRefused)
 {
     GZDecompressor gunzip;

@@ -18,11 +18,13 @@ namespace {
 
 const int DASH_TABLE_SIZE = 50;
 
-// Converts a count computed in reals: a count that does not exist (not a
-// number) is -1, and one beyond the range of int is clamped to it.
+// Converts a count computed in reals. A count that does not exist (not a
+// number, or infinite because the player never gets there) is -1, as for a
+// top speed that is never reached; a finite count beyond the range of int
+// is clamped to it.
 int toCount(const double& value)
 {
-    if (std::isnan(value)) {
+    if (!std::isfinite(value)) {
         return -1;
     }
     if (value >= std::numeric_limits<int>::max()) {

@@ -97,6 +97,8 @@ AngleDeg AngleDeg::bisect(const AngleDeg & left, const AngleDeg & right)
 {
     const double raw = right.M_degree - left.M_degree;
     const AngleDeg mid(left.M_degree + normalize_angle(raw) * 0.5);
+    // When right lies at most half a turn beyond left, mid is on the arc;
+    // otherwise the arc is the longer way round and its middle is opposite.
     if ((0.0 < raw && raw <= 180.0) || raw < -180.0) {
         return mid;
     }

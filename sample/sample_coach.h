@@ -1,0 +1,51 @@
+// The coach that the program runs. On top of the coach agent it decodes its
+// players' say messages, gives its own field players heterogeneous types once
+// before kick-off (fastest types first, served in a fixed order of uniform
+// numbers), tells its players the opponents' types in one free-form message
+// whenever a new one has been learnt, and uploads the tiles of its logo that
+// the server has not yet acknowledged.
+#ifndef SAMPLE_COACH_H
+#define SAMPLE_COACH_H
+
+#include <tulk/coach/coach_agent.h>
+#include <tulk/common/team_graphic.h>
+
+#include <utility>
+#include <vector>
+
+namespace tulk {
+class PlayerType;
+}
+
+class SampleCoach : public tulk::CoachAgent {
+public:
+    SampleCoach();
+    ~SampleCoach() override;
+
+protected:
+    bool initImpl(tulk::CmdLineParser & cmd_parser) override;
+    void actionImpl() override;
+
+    void doSubstitute();
+    void doFirstSubstitute();
+    // Picks the best remaining candidate, removes it from the list and
+    // returns its id; -1 for an empty list.
+    int getFastestType(std::vector<const tulk::PlayerType *> & candidates);
+    void substituteTo(int unum, int type);
+    void substituteTo(const std::vector<std::pair<int, int> > & types);
+    void sayPlayerTypes();
+    void sendTeamGraphic();
+
+private:
+    // Removes one occurrence of the type from the pool; false if it is not there.
+    bool takeAvailableType(int type);
+    void reportSubstitution(int unum, int type) const;
+    void reportUnavailable(int unum, int type) const;
+    void collectCandidates(std::vector<const tulk::PlayerType *> & candidates);
+
+    std::vector<int> M_available_type_ids;
+    int M_announced_opponent_types[11];
+    tulk::TeamGraphic M_team_graphic;
+};
+
+#endif

@@ -1,0 +1,599 @@
+#include <tulk/coach/coach_agent.h>
+
+#include <tulk/coach/coach_audio_sensor.h>
+#include <tulk/common/basic_client.h>
+#include <tulk/common/logger.h>
+#include <tulk/common/player_param.h>
+#include <tulk/common/player_type.h>
+#include <tulk/common/server_param.h>
+#include <tulk/common/team_graphic.h>
+#include <tulk/util/game_mode.h>
+
+#include "coach_runner.h"
+#include "scripted_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace tulk;
+
+namespace {
+
+// A coach whose strategy records the world time of every decision and runs
+// what the test gives it.
+class TestCoach : public CoachAgent {
+public:
+    std::vector<GameTime> decisions()
+    {
+        std::lock_guard<std::mutex> lock(M_mutex);
+        return M_decisions;
+    }
+
+    std::function<void(TestCoach &, int)> on_action;
+
+protected:
+    void actionImpl() override
+    {
+        int n = 0;
+        {
+            std::lock_guard<std::mutex> lock(M_mutex);
+            M_decisions.push_back(world().time());
+            n = static_cast<int>(M_decisions.size());
+        }
+        if (on_action) {
+            on_action(*this, n);
+        }
+    }
+
+private:
+    std::mutex M_mutex;
+    std::vector<GameTime> M_decisions;
+};
+
+std::string seeGlobal(long cycle)
+{
+    return "(see_global " + std::to_string(cycle)
+           + " ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)"
+             " ((p \"TAMBER_base\" 1 g) -50 0 0 0 0 0) ((p \"TAMBER_base\" 2) -30 5 0 0 0 0))";
+}
+
+// The args used for scripted exchanges: no timeout falls into the script.
+const std::vector<std::string> SLOW = {"--interval_msec", "1000"};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Options
+
+TEST(CoachAgentOptionsTest, HelpPrintsBothGroupsAndRefusesToStart)
+{
+    TestCoach coach;
+    BasicClient client;
+    const char * argv[] = {"sample_coach", "--help"};
+    testing::internal::CaptureStdout();
+    const bool ok = coach.init(&client, 2, argv);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(client.isServerAlive());
+    EXPECT_EQ(0u, out.find("System options:\n"
+                           "    --help : (DefaultValue=\"on\")\n"
+                           "        print help message.\n"
+                           "    --coach-config <Value> : (DefaultValue=\"\")\n"
+                           "        specifies coach config file.\n"
+                           "Coach options:\n"
+                           "    --team_name [ -t ] <Value> : (DefaultValue=\"TAMBER_base\")\n"));
+    EXPECT_TRUE(hasLine(out, "    --debug_role : (DefaultValue=\"off\")"));
+}
+
+TEST(CoachAgentOptionsTest, CommandLineOverridesConfigFile)
+{
+    const std::string path = testing::TempDir() + "coach_agent_test.conf";
+    {
+        std::ofstream conf(path.c_str());
+        conf << "team_name : FileTeam\nport = 7000\n";
+    }
+    TestCoach coach;
+    BasicClient client;
+    const char * argv[] = {"sample_coach", "--coach-config", path.c_str(), "-t", "CmdTeam"};
+    EXPECT_TRUE(coach.init(&client, 5, argv));
+    std::remove(path.c_str());
+    EXPECT_EQ("CmdTeam", coach.config().teamName());
+    EXPECT_EQ(7000, coach.config().port());
+}
+
+TEST(CoachAgentOptionsTest, DebugSwitchesSetLogLevels)
+{
+    TestCoach coach;
+    BasicClient client;
+    const char * argv[] = {"sample_coach", "--debug", "--debug_sensor", "--debug_role"};
+    EXPECT_TRUE(coach.init(&client, 4, argv));
+    EXPECT_TRUE(dlog.isLogFlag(Logger::SENSOR));
+    EXPECT_TRUE(dlog.isLogFlag(Logger::ROLE));
+    EXPECT_FALSE(dlog.isLogFlag(Logger::SYSTEM));
+    EXPECT_FALSE(dlog.isLogFlag(Logger::WORLD));
+}
+
+// ---------------------------------------------------------------------------
+// Handshake
+
+TEST(CoachAgentTest, InitReplySetsSideAndRequestsEyeAndCompression)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--compression", "5"}));
+    ASSERT_TRUE(runner.initResult());
+    runner.start();
+
+    handshake(peer, "(init r ok)");
+    EXPECT_EQ("(compression 5)", peer.next());
+    EXPECT_TRUE(peer.lastHadZero());
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    EXPECT_EQ(RIGHT, coach.world().ourSide());
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(1, countOf(runner.out(), "TAMBER_base coach: finished.\n"));
+}
+
+TEST(CoachAgentTest, CoachNameAndNoEyeOrCompressionRequests)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--use_coach_name", "on", "--use_eye", "off",
+                                              "--compression", "0", "--version", "13"}));
+    runner.start();
+    EXPECT_EQ("(init TAMBER_base Coach_base (version 13))", peer.next());
+    peer.send("(init l ok)");
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+}
+
+TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    peer.send("(init x ok)");
+    ASSERT_TRUE(runner.finish());
+
+    EXPECT_TRUE(hasLine(runner.err(),
+                        "TAMBER_base coach: [-1, 0] received unexpected init message. (init x ok)"));
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+}
+
+TEST(CoachAgentTest, TruncatedInitReplyEndsTheConnection)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    peer.send("(init ");
+    ASSERT_TRUE(runner.finish());
+    EXPECT_TRUE(hasLine(runner.err(),
+                        "TAMBER_base coach: [-1, 0] received unexpected init message. (init "));
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+}
+
+TEST(CoachAgentTest, CompressionAcknowledgementSwitchesBothDirections)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--compression", "3"}));
+    runner.start();
+    handshake(peer);
+    ASSERT_EQ("(compression 3)", peer.next());
+
+    peer.send("(ok compression 3)");
+    peer.setCompression(true);
+    EXPECT_TRUE(think(peer).empty());
+    EXPECT_TRUE(peer.lastHadZero());
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: [-1, 0] set compression level 3"));
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+TEST(CoachAgentTest, DispatchesEveryMessageKind)
+{
+    enum Stream { NONE, OUT, ERR };
+    struct Row {
+        std::string msg;
+        Stream stream;
+        std::string line;
+    };
+    const std::string head = "TAMBER_base coach: [-1, 0]";
+    const Row rows[] = {
+        {"(error unknown_command)", ERR, head + " recv (error unknown_command)"},
+        {"(warning no_such_player)", ERR, head + " recv (warning no_such_player)"},
+        {"(score 10 1 0)", ERR, head + " recv (score 10 1 0)"},
+        {"(include (something))", ERR, head + " recv (include (something))"},
+        {"(clang (ver 7 8))", NONE, ""},
+        {"(ok say)", NONE, ""},
+        {"(ok look 0 ((b) 0 0))", OUT, head + "recv (ok look ..."},
+        {"(ok check_ball 0 in_field)", OUT, head + " recv (ok check_ball ..."},
+        {"(ok eye on)", OUT, head + " recv (ok eye on)"},
+        {"(ok team_names (team l TeamA) (team r TeamB))", OUT,
+         head + " recv (ok team_names (team l TeamA) (team r TeamB))"},
+        {"(ok something new)", OUT, head + " recv (ok something new)"},
+        {"(ok change_player_type 3 2)", NONE, ""},
+        {"(ok team_graphic 2 3)", NONE, ""},
+        {"(ok team_graphic -1 3)", OUT, head + " recv illegal message. (ok team_graphic -1 3)"},
+        {"(ok compression x)", NONE, ""},
+        {"(change_player_type 4)", NONE, ""},
+        {"(change_player_type 3 2)", NONE, ""},
+        {"(change_player_type x)", ERR, " ***ERROR*** parse error. (change_player_type x)"},
+        {"(unknown thing)", ERR, head + " received unsupported Message : [(unknown thing)]"},
+        {"", ERR, head + " received unsupported Message : []"},
+        {"(hear x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
+        {"(hear 0 referee )", ERR, head + " ***ERROR*** Failed to scan playmode.(hear 0 referee )"},
+        {"(hear 0 (p \"TAMBER_base\" 2) \"w\")", NONE, ""},
+        {"(hear 0 (p \"Other\" 3) \"w\")", NONE, ""},
+        {"(see_global x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(see_global x)]"},
+        {"(server_param (freeform_send_period 21))", NONE, ""},
+        {"(player_param (player_types 18)(pt_max 2))", NONE, ""},
+        {"(player_type (id 17)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)"
+         "(inertia_moment 5)(dash_power_rate 0.0061)(player_size 0.3)(kickable_margin 0.71)"
+         "(kick_rand 0.01)(extra_stamina 0)(effort_max 1)(effort_min 0.6))", NONE, ""},
+    };
+
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    for (const Row & row : rows) {
+        peer.send(row.msg);
+    }
+    think(peer);
+    peer.send("(hear 0 referee kick_off_l)");
+    think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    for (const Row & row : rows) {
+        if (row.stream == NONE) {
+            EXPECT_EQ(std::string::npos, runner.out().find(row.msg)) << row.msg;
+            EXPECT_EQ(std::string::npos, runner.err().find(row.msg)) << row.msg;
+        } else {
+            EXPECT_TRUE(hasLine(row.stream == OUT ? runner.out() : runner.err(), row.line))
+                << row.msg;
+        }
+    }
+
+    const GlobalWorldModel & wm = coach.world();
+    EXPECT_EQ("TeamA", wm.teamNameLeft());
+    EXPECT_EQ("TeamB", wm.teamNameRight());
+    EXPECT_EQ(1u, coach.teamGraphicOKSet().size());
+    EXPECT_EQ(1u, coach.teamGraphicOKSet().count(std::make_pair(2, 3)));
+    EXPECT_EQ(-1, wm.heteroID(RIGHT, 4));
+    EXPECT_EQ(2, wm.heteroID(LEFT, 3));
+    ASSERT_EQ(1u, coach.audioSensor().teammateMessages().size());
+    EXPECT_EQ(2, coach.audioSensor().teammateMessages().front().unum_);
+    EXPECT_EQ("w", coach.audioSensor().teammateMessages().front().str_);
+    EXPECT_EQ(21, ServerParam::i().freeformSendPeriod());
+    EXPECT_EQ(2, PlayerParam::i().ptMax());
+    EXPECT_EQ(18, PlayerParam::i().playerTypes());
+    ASSERT_NE(nullptr, PlayerTypeSet::i().get(17));
+    EXPECT_DOUBLE_EQ(0.0061, PlayerTypeSet::i().get(17)->dashPowerRate());
+    EXPECT_EQ(GameMode::KickOff_, wm.gameMode().type());
+}
+
+TEST(CoachAgentTest, PlayerMessagesAreDroppedWithoutHearSay)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--hear_say", "off", "--interval_msec", "1000"}));
+    runner.start();
+    handshake(peer);
+    peer.send("(hear 0 (p \"TAMBER_base\" 2) \"w\")");
+    think(peer);
+    endGame(peer, 1);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_TRUE(coach.audioSensor().teammateMessages().empty());
+    EXPECT_EQ("", runner.err());
+}
+
+// ---------------------------------------------------------------------------
+// Time tracking and decisions
+
+TEST(CoachAgentTest, CountsGlobalViewsWhileTheCycleStandsStill)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+
+    peer.send("(hear 100 referee offside_l)");
+    think(peer);
+    peer.send(seeGlobal(100));
+    think(peer);
+    peer.send(seeGlobal(100));
+    think(peer);
+    peer.send("(hear 100 (p \"TAMBER_base\" 2) \"w\")");
+    think(peer);
+    think(peer);
+    peer.send(seeGlobal(101));
+    think(peer);
+    peer.send(seeGlobal(103));
+    think(peer);
+    endGame(peer, 103);
+    ASSERT_TRUE(runner.finish());
+
+    const std::vector<GameTime> expected = {GameTime(100, 0), GameTime(100, 1), GameTime(100, 2),
+                                            GameTime(101, 0), GameTime(103, 0)};
+    EXPECT_EQ(expected, coach.decisions());
+    EXPECT_EQ(GameTime(100, 2), coach.audioSensor().teammateMessageTime());
+
+    const std::string & err = runner.err();
+    EXPECT_TRUE(hasLine(err, "coach: server cycle stopped mode: previous server time is incorrect?? "
+                             "[0, 0] -> 100"));
+    EXPECT_TRUE(hasLine(err, "coach: server cycle stopped mode: previous server time is incorrect?? "
+                             "[101, 0] -> 103"));
+    EXPECT_EQ(2, countOf(err, "previous server time is incorrect??"));
+    const std::size_t missed = err.find("TAMBER_base coach: parser used several steps -- missed an action!  received");
+    ASSERT_NE(std::string::npos, missed);
+    EXPECT_NE(std::string::npos,
+              err.find(" messages     start time=[101, 0] end time=[103, 0]\n", missed));
+}
+
+TEST(CoachAgentTest, DecidesOnTimeoutOnceTheViewIsIn)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10"}));
+    runner.start();
+    handshake(peer);
+    peer.send("(hear 1 referee play_on)");
+    peer.send(seeGlobal(2));
+    for (int i = 0; i < 200 && coach.decisions().size() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    endGame(peer, 2);
+    ASSERT_TRUE(runner.finish());
+    const std::vector<GameTime> decisions = coach.decisions();
+    ASSERT_FALSE(decisions.empty());
+    EXPECT_EQ(GameTime(2, 0), decisions.back());
+    EXPECT_EQ(1, std::count(decisions.begin(), decisions.end(), GameTime(2, 0)));
+}
+
+TEST(CoachAgentTest, GivesUpOnASilentServerInEyeMode)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    peer.send("(error no_more_team_or_player_or_goalie)");
+    ASSERT_TRUE(runner.finish(10000));
+
+    EXPECT_TRUE(hasLine(runner.err(),
+                        "TAMBER_base coach: [-1, 0] recv (error no_more_team_or_player_or_goalie)"));
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: waited 1 seconds. server down??"));
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+}
+
+TEST(CoachAgentTest, AsksForTheBallBeforeGivingUpWithoutEyeMode)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--use_eye", "off", "--interval_msec", "10",
+                                              "--server_wait_seconds", "1"}));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    peer.send("(init l ok)");
+    ASSERT_TRUE(runner.finish(10000));
+
+    int check_balls = 0;
+    for (std::string got = peer.next(100); got != ScriptedPeer::TIMEOUT; got = peer.next(100)) {
+        EXPECT_EQ("(check_ball)", got);
+        ++check_balls;
+    }
+    // Waited 1010, 1020, ..., 2000 ms: one request each; 2010 ms gives up.
+    EXPECT_EQ(100, check_balls);
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: waited 2 seconds. server down??"));
+}
+
+TEST(CoachAgentTest, GameEndSaysGoodbyeOnce)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    peer.send("(hear 0 referee time_up_without_a_team)");
+    ASSERT_EQ("(bye)", peer.next());
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(200));
+    EXPECT_EQ(1, countOf(runner.out(), "finished."));
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+
+TEST(CoachAgentActionTest, ChangePlayerTypeChecksItsArguments)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    std::vector<bool> results;
+    coach.on_action = [&results](TestCoach & c, int n) {
+        if (n != 1) {
+            return;
+        }
+        results.push_back(c.doChangePlayerType(0, 1));
+        results.push_back(c.doChangePlayerType(12, 1));
+        results.push_back(c.doChangePlayerType(3, -1));
+        results.push_back(c.doChangePlayerTypes({}));
+        results.push_back(c.doChangePlayerTypes({{2, 1}, {13, 1}, {4, 2}}));
+    };
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    const std::vector<std::string> sent = think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    EXPECT_EQ((std::vector<bool>{false, false, false, false, true}), results);
+    EXPECT_EQ((std::vector<std::string>{"(change_player_type 2 1)", "(change_player_type 4 2)"}), sent);
+    const std::string & err = runner.err();
+    EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 0"));
+    EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 12"));
+    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0]doChangePlayerType. Illegal player type = -1"));
+    EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 13"));
+}
+
+TEST(CoachAgentActionTest, FreeformTextIsQuotedAndChecked)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    std::vector<bool> results;
+    coach.on_action = [&results](TestCoach & c, int n) {
+        if (n != 1) {
+            return;
+        }
+        results.push_back(c.doSayFreeform(""));
+        results.push_back(c.doSayFreeform("say \"hi\""));
+        results.push_back(c.doSayFreeform(std::string(ServerParam::i().coachSayMsgSize() + 1, 'a')));
+        results.push_back(c.doSayFreeform("hello"));
+    };
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    const std::vector<std::string> sent = think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    EXPECT_EQ((std::vector<bool>{false, false, false, true}), results);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ("(say (freeform \"hello\"))", sent[0]);
+    const std::string & err = runner.err();
+    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 0"));
+    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 8"));
+    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = "
+                                 + std::to_string(ServerParam::i().coachSayMsgSize() + 1)));
+    EXPECT_EQ(1, coach.world().freeformSendCount());
+}
+
+TEST(CoachAgentActionTest, OldProtocolSaysOutsidePlayOnOnly)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    std::vector<bool> results;
+    coach.on_action = [&results](TestCoach & c, int) { results.push_back(c.doSayFreeform("hello")); };
+    CoachRunner runner(coach, peerArgs(peer, {"--version", "6", "--interval_msec", "1000"}));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 6))", peer.next());
+    peer.send("(init l ok)");
+    ASSERT_EQ("(eye on)", peer.next());
+    peer.send("(hear 1 referee play_on)");
+    const std::vector<std::string> in_play = think(peer);
+    peer.send("(hear 2 referee kick_in_l)");
+    const std::vector<std::string> stopped = think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    EXPECT_EQ((std::vector<bool>{false, true}), results);
+    EXPECT_TRUE(in_play.empty());
+    EXPECT_EQ(std::vector<std::string>{"(say hello)"}, stopped);
+    EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach: [1, 0] ***WARNING*** cannot send message while playon. "));
+}
+
+TEST(CoachAgentActionTest, TeamGraphicTilesWithinTheBudgetOfOneTime)
+{
+    // A 256 x 16 picture of one colour: 64 tiles.
+    std::vector<std::string> lines = {"256 16 1 1", "X c #102030"};
+    for (int i = 0; i < 16; ++i) {
+        lines.push_back(std::string(256, 'X'));
+    }
+    std::vector<const char *> xpm;
+    for (const std::string & l : lines) {
+        xpm.push_back(l.c_str());
+    }
+    TeamGraphic graphic;
+    ASSERT_TRUE(graphic.createXpmTiles(xpm.data()));
+
+    ScriptedPeer peer;
+    TestCoach coach;
+    std::vector<bool> results;
+    coach.on_action = [&](TestCoach & c, int n) {
+        if (n == 1) {
+            for (int i = 0; i < 33; ++i) {
+                results.push_back(c.doTeamGraphic(i % 32, i / 32, graphic));
+            }
+        } else if (n == 2) {
+            results.push_back(c.doTeamGraphic(40, 0, graphic));
+            results.push_back(c.doTeamGraphic(1, 1, graphic));
+        }
+    };
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    const std::vector<std::string> first = think(peer);
+    peer.send(seeGlobal(0));
+    const std::vector<std::string> second = think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    ASSERT_EQ(35u, results.size());
+    EXPECT_EQ(32, std::count(results.begin(), results.begin() + 32, true));
+    EXPECT_FALSE(results[32]);
+    EXPECT_FALSE(results[33]);
+    EXPECT_TRUE(results[34]);
+    ASSERT_EQ(32u, first.size());
+    const std::string rows = " \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\""
+                             " \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\"";
+    EXPECT_EQ("(team_graphic (0 0 \"8 8 1 1\" \"X c #102030\"" + rows + "))", first[0]);
+    EXPECT_EQ(std::vector<std::string>{"(team_graphic (1 1 \"8 8 1 1\" \"X c #102030\"" + rows + "))"},
+              second);
+    EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach: [0, 1] ***WARNING*** The xpm tile (40,0)"
+                                      " does not found in the team graphic."));
+    EXPECT_EQ(1, countOf(runner.err(), "does not found"));
+}
+
+TEST(CoachAgentActionTest, DebugLogOpensAfterTheInitReply)
+{
+    const std::string dir = testing::TempDir();
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--debug", "--log_dir", dir, "--log_ext", ".txt",
+                                              "-t", "LogTeam", "--interval_msec", "1000"}));
+    runner.start();
+    ASSERT_EQ("(init LogTeam (version 9.4))", peer.next());
+    peer.send("(init l ok)");
+    ASSERT_EQ("(eye on)", peer.next());
+    think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+    const std::string path = (dir.back() == '/' ? dir : dir + "/") + "LogTeam-coach.txt";
+    EXPECT_TRUE(std::ifstream(path.c_str()).good()) << path;
+    std::remove(path.c_str());
+}
+
+TEST(CoachAgentActionTest, DebugLogThatCannotBeOpenedIsReported)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--debug", "--log_dir", "/nonexistent/dir/",
+                                              "--interval_msec", "1000"}));
+    runner.start();
+    handshake(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach:  Failed to open file "
+                                      "[/nonexistent/dir/TAMBER_base-coach.log]"));
+}

@@ -1,0 +1,380 @@
+#include <tulk/coach/global_visual_sensor.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+using namespace tulk;
+
+namespace {
+
+// A see_global message as a real server sent it (protocol 9.4).
+const char * const VIEW_198 =
+    "(see_global 198"
+    " ((g r) 52.5 0)"
+    " ((g l) -52.5 0)"
+    " ((b) -28.5593 34 0 0)"
+    " ((p \"TeamA\" 1 goalie) -49.3214 1.59858 -0.0194682 -0.000988342 -178 0)"
+    " ((p \"TeamA\" 2) -22.4279 -13.3796 -0.0908918 -0.0667282 -139 0)"
+    " ((p \"TeamA\" 3) -22.9946 21.7628 -0.127756 0.304136 113 0)"
+    " ((p \"TeamA\" 4) -24.0095 25.7174 0 0 122 0)"
+    " ((p \"TeamA\" 5) -25.34 25.1153 0 0 106 0)"
+    " ((p \"TeamA\" 6) -20.2012 19.91 -0.00591592 0.00952815 133 0)"
+    " ((p \"TeamA\" 7) -25.9494 11.978 -0.00920981 0.127561 93 0)"
+    " ((p \"TeamA\" 8) -19.8561 16.9117 -0.107711 0.233953 116 0)"
+    " ((p \"TeamA\" 9) -23.2681 26.1702 0 0 134 0)"
+    " ((p \"TeamA\" 10) 8.04806 -12.5095 -0.0409199 0.0569521 122 0)"
+    " ((p \"TeamA\" 11) 1.99901 -1.36216 -0.152894 0.130895 137 0)"
+    " ((p \"TeamB\" 1 goalie) 50.4975 0.694336 -0.0371074 -0.0055442 -171 0)"
+    " ((p \"TeamB\" 2) 28.765 24.9116 -0.00193592 -0.00348747 -123 0)"
+    " ((p \"TeamB\" 3) 39.3419 4.33046 -0.0119815 0.1573 96 0)"
+    " ((p \"TeamB\" 4) 30.7284 -13.1826 -0.150513 -0.207216 -131 0)"
+    " ((p \"TeamB\" 5) 35.5908 -26.4253 0.151875 0.0833355 28 0)"
+    " ((p \"TeamB\" 6) -3.69042 22.0912 -0.104003 0.0521471 154 0)"
+    " ((p \"TeamB\" 7) 26.6494 13.1553 -0.00251089 -0.0069837 -103 0)"
+    " ((p \"TeamB\" 8) 31.8534 -1.90689 0.0793103 0.232785 73 0)"
+    " ((p \"TeamB\" 9) 19.5254 -19.1779 0.00307765 -0.0279666 -78 0)"
+    " ((p \"TeamB\" 10) -26.6132 28.2317 -0.148464 0.282843 116 0)"
+    " ((p \"TeamB\" 11) -28.8625 33.0755 0.00585743 0.0439456 78 0))";
+
+void replaceAll(std::string & s, const std::string & from, const std::string & to)
+{
+    for (std::string::size_type i = s.find(from); i != std::string::npos;
+         i = s.find(from, i + to.size())) {
+        s.replace(i, from.size(), to);
+    }
+}
+
+// The same view in the layout of protocol versions before 7.
+std::string toVersion6(const std::string & v7)
+{
+    std::string s = v7;
+    replaceAll(s, "((g ", "((goal ");
+    replaceAll(s, "((b)", "((ball)");
+    replaceAll(s, "((p \"TeamA\"", "((player TeamA");
+    replaceAll(s, "((p \"TeamB\"", "((player TeamB");
+    return s;
+}
+
+// Strips the location prefix ("global_visual_sensor <line>") from each line
+// of the error output, failing when a line lacks it.
+std::string withoutLocation(const std::string & err)
+{
+    static const std::regex prefix("^global_visual_sensor [0-9]+");
+    std::istringstream in(err);
+    std::string line;
+    std::string out;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(std::regex_search(line, prefix)) << line;
+        out += std::regex_replace(line, prefix, "") + "\n";
+    }
+    return out;
+}
+
+// Parses msg from an allocation of exactly its length, so that a read past
+// the terminating zero is caught by the address sanitizer.
+std::string parseExact(GlobalVisualSensor & sensor, const std::string & msg, double version,
+                       const GameTime & t = GameTime(198, 0))
+{
+    std::unique_ptr<char[]> buf(new char[msg.size() + 1]);
+    std::memcpy(buf.get(), msg.c_str(), msg.size() + 1);
+    testing::internal::CaptureStderr();
+    sensor.parse(buf.get(), version, t);
+    return withoutLocation(testing::internal::GetCapturedStderr());
+}
+
+}  // namespace
+
+TEST(GlobalVisualSensorTest, FreshRecords)
+{
+    GlobalVisualSensor sensor;
+    EXPECT_EQ(GameTime(-1, 0), sensor.time());
+    EXPECT_TRUE(sensor.players().empty());
+    EXPECT_GE(sensor.players().capacity(), 22u);
+
+    GlobalPlayerObject p;
+    EXPECT_EQ(NEUTRAL, p.side());
+    EXPECT_EQ(-1, p.unum());
+    EXPECT_EQ(-1, p.type());
+    EXPECT_FALSE(p.pos().valid());
+    EXPECT_FALSE(p.isPointing());
+    EXPECT_FALSE(p.isTackling());
+}
+
+TEST(GlobalVisualSensorTest, RealVersion7View)
+{
+    GlobalVisualSensor sensor;
+    EXPECT_EQ("", parseExact(sensor, VIEW_198, 9.4));
+
+    EXPECT_EQ(GameTime(198, 0), sensor.time());
+    EXPECT_EQ("TeamA", sensor.teamNameLeft());
+    EXPECT_EQ("TeamB", sensor.teamNameRight());
+    EXPECT_DOUBLE_EQ(-28.5593, sensor.ball().pos().x);
+    EXPECT_DOUBLE_EQ(34.0, sensor.ball().pos().y);
+
+    const std::vector<GlobalPlayerObject> & players = sensor.players();
+    ASSERT_EQ(22u, players.size());
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(i < 11 ? LEFT : RIGHT, players[i].side());
+        EXPECT_EQ(int(i % 11) + 1, players[i].unum());
+        EXPECT_EQ(i % 11 == 0, players[i].goalie());
+        EXPECT_EQ(i % 11 == 0 ? 0 : -1, players[i].type());
+        EXPECT_FALSE(players[i].isPointing());
+        EXPECT_FALSE(players[i].isTackling());
+    }
+    const GlobalPlayerObject & b4 = players[14];
+    EXPECT_DOUBLE_EQ(30.7284, b4.pos().x);
+    EXPECT_DOUBLE_EQ(-13.1826, b4.pos().y);
+    EXPECT_DOUBLE_EQ(-0.150513, b4.vel().x);
+    EXPECT_DOUBLE_EQ(-0.207216, b4.vel().y);
+    EXPECT_DOUBLE_EQ(-131.0, b4.body().degree());
+    EXPECT_DOUBLE_EQ(-131.0, b4.face().degree());
+    EXPECT_DOUBLE_EQ(78.0, players[21].body().degree());
+}
+
+TEST(GlobalVisualSensorTest, Version6ViewGivesSameRecords)
+{
+    GlobalVisualSensor v7;
+    GlobalVisualSensor v6;
+    parseExact(v7, VIEW_198, 9.4);
+    EXPECT_EQ("", parseExact(v6, toVersion6(VIEW_198), 6.0));
+
+    EXPECT_EQ("TeamA", v6.teamNameLeft());
+    EXPECT_EQ("TeamB", v6.teamNameRight());
+    ASSERT_EQ(v7.players().size(), v6.players().size());
+    std::ostringstream a;
+    std::ostringstream b;
+    v7.print(a);
+    v6.print(b);
+    EXPECT_EQ(a.str(), b.str());
+}
+
+TEST(GlobalVisualSensorTest, ArmAndTackleTokens)
+{
+    GlobalVisualSensor sensor;
+    parseExact(sensor,
+               "(see_global 50 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 1 2 0.5 -0.5)"
+               " ((p \"A\" 1 g) -50 0 0 0 0 0)"
+               " ((p \"A\" 2) 1 1 0 0 170 30 35 t)"
+               " ((p \"A\" 3) 2 2 0 0 0 0 t)"
+               " ((p \"A\" 4) 3 3 0 0 0 0 xyz)"
+               " ((p \"A\" 5) 4 4 0 0 0 0 -200.5))",
+               9.4);
+    const std::vector<GlobalPlayerObject> & p = sensor.players();
+    ASSERT_EQ(5u, p.size());
+    EXPECT_TRUE(p[0].goalie());
+    EXPECT_EQ(0, p[0].type());
+
+    EXPECT_DOUBLE_EQ(170.0, p[1].body().degree());
+    EXPECT_DOUBLE_EQ(-160.0, p[1].face().degree());
+    EXPECT_EQ(1, p[1].pointtoCycle());
+    EXPECT_DOUBLE_EQ(35.0, p[1].pointtoAngle().degree());
+    EXPECT_EQ(1, p[1].tackleCycle());
+
+    EXPECT_EQ(0, p[2].pointtoCycle());
+    EXPECT_EQ(1, p[2].tackleCycle());
+
+    EXPECT_EQ(1, p[3].pointtoCycle());
+    EXPECT_DOUBLE_EQ(0.0, p[3].pointtoAngle().degree());
+    EXPECT_EQ(0, p[3].tackleCycle());
+
+    EXPECT_DOUBLE_EQ(159.5, p[4].pointtoAngle().degree());
+    EXPECT_EQ("A", sensor.teamNameLeft());
+}
+
+TEST(GlobalVisualSensorTest, FirstNameMetIsLeft)
+{
+    GlobalVisualSensor sensor;
+    parseExact(sensor,
+               "(see_global 1 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)"
+               " ((p \"B\" 3) 1 1 0 0 0 0) ((p \"A\" 3) 2 2 0 0 0 0) ((p \"B\" 4) 3 3 0 0 0 0))",
+               8.0);
+    ASSERT_EQ(3u, sensor.players().size());
+    EXPECT_EQ(LEFT, sensor.players()[0].side());
+    EXPECT_EQ(RIGHT, sensor.players()[1].side());
+    EXPECT_EQ(LEFT, sensor.players()[2].side());
+    EXPECT_EQ("B", sensor.teamNameLeft());
+    EXPECT_EQ("A", sensor.teamNameRight());
+}
+
+TEST(GlobalVisualSensorTest, StoredNamesFixedInVersion7RefreshedInVersion6)
+{
+    GlobalVisualSensor v7;
+    parseExact(v7, VIEW_198, 9.4);
+    std::string swapped = VIEW_198;
+    replaceAll(swapped, "TeamA", "TeamX");
+    parseExact(v7, swapped, 9.4);
+    EXPECT_EQ("TeamA", v7.teamNameLeft());
+
+    GlobalVisualSensor v6;
+    parseExact(v6, toVersion6(VIEW_198), 6.0);
+    replaceAll(swapped, "((p \"TeamX\"", "((player TeamX");
+    parseExact(v6, toVersion6(swapped), 6.0);
+    EXPECT_EQ("TeamX", v6.teamNameLeft());
+    EXPECT_EQ("TeamB", v6.teamNameRight());
+}
+
+TEST(GlobalVisualSensorTest, DamagedMessages)
+{
+    const std::string head = "(see_global 7 ((g r) 52.5 0) ((g l) -52.5 0) ";
+    const std::string a2 = "((p \"A\" 2) 1 1 0 0 0 0)";
+    struct Case {
+        std::string body;
+        std::string error;
+        size_t players;
+        double ball_x;
+    };
+    const Case cases[] = {
+        {"((b) 1 2", "***ERROR*** invalide message(2)  ((b) 1 2]\n", 0, -1.0},
+        {"((b) 1 2 nan 4) " + a2 + ")", "***ERROR*** invalide message(2)  ((b) 1 2 nan 4) " + a2 + ")]\n", 0, -1.0},
+        {"((x) 1 2 3 4))", "***ERROR*** invalide message(2)  ((x) 1 2 3 4))]\n", 0, -1.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\"", "***ERROR*** invalide message(3) [((p \"A\"]\n", 1, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((q \"A\" 3) 1 1 0 0 0 0))",
+         "***ERROR*** invalide message(3) [((q \"A\" 3) 1 1 0 0 0 0))]\n", 1, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"B\" 2) 1 1 0 0 0 0) ((p \"C\" 1) 0 0 0 0 0 0))",
+         "***ERROR*** invalide message(4) [((p \"C\" 1) 0 0 0 0 0 0))]\n", 2, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3) 1 1 0 0 0)",
+         "***ERROR*** invalide message(5) [ 1 1 0 0 0)]\n", 1, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3) 1 inf 0 0 0 0)",
+         "***ERROR*** invalide message(5) [ 1 inf 0 0 0 0)]\n", 1, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3 goalie", "***ERROR*** invalide message(5) []\n", 1, 5.0},
+    };
+    for (const Case & c : cases) {
+        GlobalVisualSensor sensor;
+        parseExact(sensor, "(see_global 6 ((g r) 52.5 0) ((g l) -52.5 0) ((b) -1 0 0 0) " + a2 + ")",
+                   9.4, GameTime(6, 0));
+        EXPECT_EQ(c.error, parseExact(sensor, head + c.body, 9.4, GameTime(7, 0))) << c.body;
+        EXPECT_EQ(GameTime(7, 0), sensor.time());
+        EXPECT_EQ(c.players, sensor.players().size()) << c.body;
+        EXPECT_DOUBLE_EQ(c.ball_x, sensor.ball().pos().x) << c.body;
+        EXPECT_EQ("A", sensor.teamNameLeft());
+    }
+}
+
+TEST(GlobalVisualSensorTest, Version6ErrorsAndTeamNames)
+{
+    GlobalVisualSensor sensor;
+    EXPECT_EQ("***ERROR*** invalide message(4) [((player C 1) 0 0 0 0 0 0))]\n",
+              parseExact(sensor,
+                         "(see_global 3 ((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) 0 0 0 0)"
+                         " ((player A 1 goalie) 1 1 0 0 0 0) ((player B 1) 1 1 0 0 0 0)"
+                         " ((player C 1) 0 0 0 0 0 0))",
+                         6.0));
+    ASSERT_EQ(2u, sensor.players().size());
+    EXPECT_EQ(0, sensor.players()[0].type());
+    EXPECT_EQ("A", sensor.teamNameLeft());
+    EXPECT_EQ("B", sensor.teamNameRight());
+}
+
+TEST(GlobalVisualSensorTest, MessageWithoutGoalEntries)
+{
+    GlobalVisualSensor sensor;
+    EXPECT_EQ("***ERROR*** invalide message(2) ]\n", parseExact(sensor, "(see_global", 9.4));
+    EXPECT_EQ("***ERROR*** invalide message(2) ]\n",
+              parseExact(sensor, "(see_global 1 ((g r) 52.5 0) ((g l", 9.4));
+}
+
+// Every prefix of a real view: never a read past the text, and every player
+// read before the cut is the one of the whole message.
+TEST(GlobalVisualSensorTest, TruncatedViews)
+{
+    for (double version : {6.0, 9.4}) {
+        const std::string full = version < 7.0 ? toVersion6(VIEW_198) : std::string(VIEW_198);
+        GlobalVisualSensor whole;
+        parseExact(whole, full, version);
+        std::ostringstream expected;
+        whole.print(expected);
+
+        size_t last_count = 0;
+        for (size_t len = 0; len <= full.size(); ++len) {
+            GlobalVisualSensor sensor;
+            parseExact(sensor, full.substr(0, len), version);
+            const size_t count = sensor.players().size();
+            ASSERT_GE(count, last_count);
+            ASSERT_LE(count, 22u);
+            last_count = count;
+            std::ostringstream got;
+            sensor.print(got);
+            if (count > 1) {
+                // All but the last complete player print as in the whole view.
+                const std::string text = got.str();
+                const std::string upto = text.substr(0, text.rfind("Player ("));
+                ASSERT_EQ(0u, expected.str().find(upto)) << len;
+            }
+        }
+        EXPECT_EQ(22u, last_count);
+    }
+}
+
+// Random damage to a real view never crashes and never yields more players
+// than there are entries.
+TEST(GlobalVisualSensorTest, GarbledViews)
+{
+    const std::string garbage = "()\" tg-e.0123456789";
+    unsigned seed = 12345;
+    for (int round = 0; round < 3000; ++round) {
+        std::string msg = VIEW_198;
+        for (int k = 0; k < 1 + round % 8; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const size_t at = (seed >> 8) % msg.size();
+            seed = seed * 1103515245u + 12345u;
+            msg[at] = garbage[(seed >> 8) % garbage.size()];
+        }
+        GlobalVisualSensor sensor;
+        parseExact(sensor, msg, round % 2 ? 9.4 : 6.0);
+        ASSERT_LE(sensor.players().size(), 40u);
+        for (const GlobalPlayerObject & p : sensor.players()) {
+            ASSERT_TRUE(std::isfinite(p.pos().x) && std::isfinite(p.pos().y));
+            ASSERT_TRUE(std::isfinite(p.pointtoAngle().degree()));
+        }
+    }
+}
+
+TEST(GlobalVisualSensorTest, PrintFormats)
+{
+    GlobalVisualSensor sensor;
+    parseExact(sensor,
+               "(see_global 9 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 1.5 -2 0.25 0)"
+               " ((p \"A\" 1 goalie) -50 0 0.5 0 10 20) ((p \"B\" 7) 3 4 0 -1 -90 0 45 t))",
+               9.4, GameTime(9, 2));
+    std::ostringstream os;
+    sensor.print(os);
+    EXPECT_EQ("Coach Visual [9, 2] ball: (1.5, -2)(0.25, 0)\n"
+              "Player (l 1 g) (-50, 0) (0.5, 0) 10 30\n"
+              "Player (r 7) (3, 4) (0, -1) -90 -90 arm:cycle=1dir=45 tackle=1\n",
+              os.str());
+}
+
+TEST(GlobalPlayerObjectTest, UpdateCountsPointingAndTackling)
+{
+    GlobalPlayerObject remembered;
+    remembered.setTeam(RIGHT, 5, false);
+    remembered.setPlayerType(3);
+    remembered.setArm(10.0);
+    remembered.setTackle();
+
+    GlobalPlayerObject seen;
+    seen.setTeam(RIGHT, 5, false);
+    seen.setPos(1.0, 2.0);
+    seen.setAngle(20.0, 10.0);
+    seen.setArm(-40.0);
+    seen.setTackle();
+
+    remembered.update(seen);
+    EXPECT_EQ(3, remembered.type());
+    EXPECT_EQ(2, remembered.pointtoCycle());
+    EXPECT_DOUBLE_EQ(-40.0, remembered.pointtoAngle().degree());
+    EXPECT_EQ(2, remembered.tackleCycle());
+    EXPECT_DOUBLE_EQ(30.0, remembered.face().degree());
+    EXPECT_DOUBLE_EQ(2.0, remembered.pos().y);
+
+    remembered.update(GlobalPlayerObject());
+    EXPECT_EQ(0, remembered.pointtoCycle());
+    EXPECT_DOUBLE_EQ(-40.0, remembered.pointtoAngle().degree());
+    EXPECT_EQ(0, remembered.tackleCycle());
+    EXPECT_EQ(3, remembered.type());
+}

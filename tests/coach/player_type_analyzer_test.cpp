@@ -1,0 +1,627 @@
+#include <tulk/coach/player_type_analyzer.h>
+
+#include <tulk/coach/global_visual_sensor.h>
+#include <tulk/coach/global_world_model.h>
+#include <tulk/common/player_param.h>
+#include <tulk/common/player_type.h>
+#include <tulk/common/server_param.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace tulk;
+
+namespace {
+
+// The parameters a real server sent at the start of a match (protocol 9.4).
+const char * const SERVER_PARAM =
+    "(server_param (ball_decay 0.94)(ball_rand 0.05)(ball_size 0.085)(ball_speed_max 3)"
+    "(dash_power_rate 0.006)(effort_init 1)(effort_min 0.6)(goal_width 14.02)"
+    "(kickable_margin 0.7)(maxpower 100)(player_decay 0.4)(player_rand 0.1)(player_size 0.3)"
+    "(player_speed_max 1.05)(stamina_inc_max 45)(stamina_max 8000))";
+
+const char * const PLAYER_PARAM =
+    "(player_param (dash_power_rate_delta_max 0)(dash_power_rate_delta_min 0)"
+    "(effort_max_delta_factor -0.004)(effort_min_delta_factor -0.004)(extra_stamina_delta_max 50)"
+    "(extra_stamina_delta_min 0)(inertia_moment_delta_factor 25)(kick_rand_delta_factor 1)"
+    "(kickable_margin_delta_max 0.1)(kickable_margin_delta_min -0.1)"
+    "(new_dash_power_rate_delta_max 0.0008)(new_dash_power_rate_delta_min -0.0012)"
+    "(new_stamina_inc_max_delta_factor -6000)(player_decay_delta_max 0.1)"
+    "(player_decay_delta_min -0.1)(player_size_delta_factor -100)(player_speed_max_delta_max 0)"
+    "(player_speed_max_delta_min 0)(player_types 18)(pt_max 1)(random_seed 1)"
+    "(stamina_inc_max_delta_factor 0)(subs_max 3))";
+
+const char * const PLAYER_TYPES[] = {
+    "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)(inertia_moment 5)(dash_power_rate 0.006)(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)(effort_max 1)(effort_min 0.6))",
+    "(player_type (id 1)(player_speed_max 1.05)(stamina_inc_max 45.9054)(player_decay 0.362655)(inertia_moment 4.06637)(dash_power_rate 0.0058491)(player_size 0.3)(kickable_margin 0.688691)(kick_rand 0.0886906)(extra_stamina 61.4789)(effort_max 0.954085)(effort_min 0.554085))",
+    "(player_type (id 2)(player_speed_max 1.05)(stamina_inc_max 46.7135)(player_decay 0.482792)(inertia_moment 7.06981)(dash_power_rate 0.00571441)(player_size 0.3)(kickable_margin 0.68614)(kick_rand 0.0861397)(extra_stamina 96.9564)(effort_max 0.812174)(effort_min 0.412174))",
+    "(player_type (id 3)(player_speed_max 1.05)(stamina_inc_max 42.5669)(player_decay 0.443194)(inertia_moment 6.07985)(dash_power_rate 0.00640552)(player_size 0.3)(kickable_margin 0.61856)(kick_rand 0.0185602)(extra_stamina 75.9076)(effort_max 0.896369)(effort_min 0.496369))",
+    "(player_type (id 4)(player_speed_max 1.05)(stamina_inc_max 44.1402)(player_decay 0.418613)(inertia_moment 5.46533)(dash_power_rate 0.00614331)(player_size 0.3)(kickable_margin 0.682358)(kick_rand 0.0823576)(extra_stamina 59.8775)(effort_max 0.96049)(effort_min 0.56049))",
+    "(player_type (id 5)(player_speed_max 1.05)(stamina_inc_max 42.8002)(player_decay 0.328424)(inertia_moment 3.2106)(dash_power_rate 0.00636663)(player_size 0.3)(kickable_margin 0.682508)(kick_rand 0.0825078)(extra_stamina 51.7086)(effort_max 0.993166)(effort_min 0.593166))",
+    "(player_type (id 6)(player_speed_max 1.05)(stamina_inc_max 48.6181)(player_decay 0.432127)(inertia_moment 5.80318)(dash_power_rate 0.00539699)(player_size 0.3)(kickable_margin 0.689227)(kick_rand 0.0892269)(extra_stamina 61.1062)(effort_max 0.955575)(effort_min 0.555575))",
+    "(player_type (id 7)(player_speed_max 1.05)(stamina_inc_max 51.0459)(player_decay 0.393848)(inertia_moment 4.84619)(dash_power_rate 0.00499234)(player_size 0.3)(kickable_margin 0.780674)(kick_rand 0.180674)(extra_stamina 55.9745)(effort_max 0.976102)(effort_min 0.576102))",
+    "(player_type (id 8)(player_speed_max 1.05)(stamina_inc_max 41.1977)(player_decay 0.316725)(inertia_moment 2.91812)(dash_power_rate 0.00663372)(player_size 0.3)(kickable_margin 0.78209)(kick_rand 0.18209)(extra_stamina 64.9465)(effort_max 0.940214)(effort_min 0.540214))",
+    "(player_type (id 9)(player_speed_max 1.05)(stamina_inc_max 44.8327)(player_decay 0.413182)(inertia_moment 5.32956)(dash_power_rate 0.00602788)(player_size 0.3)(kickable_margin 0.791307)(kick_rand 0.191307)(extra_stamina 63.0489)(effort_max 0.947804)(effort_min 0.547804))",
+    "(player_type (id 10)(player_speed_max 1.05)(stamina_inc_max 40.8007)(player_decay 0.40669)(inertia_moment 5.16724)(dash_power_rate 0.00669988)(player_size 0.3)(kickable_margin 0.698612)(kick_rand 0.0986119)(extra_stamina 77.03)(effort_max 0.89188)(effort_min 0.49188))",
+    "(player_type (id 11)(player_speed_max 1.05)(stamina_inc_max 46.8242)(player_decay 0.408158)(inertia_moment 5.20394)(dash_power_rate 0.00569596)(player_size 0.3)(kickable_margin 0.778427)(kick_rand 0.178427)(extra_stamina 68.8792)(effort_max 0.924483)(effort_min 0.524483))",
+    "(player_type (id 12)(player_speed_max 1.05)(stamina_inc_max 47.8649)(player_decay 0.43046)(inertia_moment 5.76149)(dash_power_rate 0.00552252)(player_size 0.3)(kickable_margin 0.714202)(kick_rand 0.114202)(extra_stamina 81.8918)(effort_max 0.872433)(effort_min 0.472433))",
+    "(player_type (id 13)(player_speed_max 1.05)(stamina_inc_max 44.427)(player_decay 0.438041)(inertia_moment 5.95102)(dash_power_rate 0.0060955)(player_size 0.3)(kickable_margin 0.670788)(kick_rand 0.0707878)(extra_stamina 88.1617)(effort_max 0.847353)(effort_min 0.447353))",
+    "(player_type (id 14)(player_speed_max 1.05)(stamina_inc_max 42.9409)(player_decay 0.452584)(inertia_moment 6.3146)(dash_power_rate 0.00634319)(player_size 0.3)(kickable_margin 0.660272)(kick_rand 0.0602721)(extra_stamina 88.637)(effort_max 0.845452)(effort_min 0.445452))",
+    "(player_type (id 15)(player_speed_max 1.05)(stamina_inc_max 48.972)(player_decay 0.393479)(inertia_moment 4.83696)(dash_power_rate 0.005338)(player_size 0.3)(kickable_margin 0.766339)(kick_rand 0.166339)(extra_stamina 77.5662)(effort_max 0.889735)(effort_min 0.489735))",
+    "(player_type (id 16)(player_speed_max 1.05)(stamina_inc_max 43.2868)(player_decay 0.394495)(inertia_moment 4.86238)(dash_power_rate 0.00628553)(player_size 0.3)(kickable_margin 0.638391)(kick_rand 0.0383912)(extra_stamina 73.2156)(effort_max 0.907138)(effort_min 0.507138))",
+    "(player_type (id 17)(player_speed_max 1.05)(stamina_inc_max 49.6972)(player_decay 0.40165)(inertia_moment 5.04124)(dash_power_rate 0.00521714)(player_size 0.3)(kickable_margin 0.609861)(kick_rand 0.00986085)(extra_stamina 75.9431)(effort_max 0.896228)(effort_min 0.496228))",
+};
+
+// Makes the parameter sets those of the recorded match: 18 player types.
+void loadRecordedParameters()
+{
+    ASSERT_TRUE(ServerParam::instance().parse(SERVER_PARAM, 9.4));
+    ASSERT_TRUE(PlayerParam::instance().parse(PLAYER_PARAM, 9.4));
+    PlayerTypeSet::instance().resetDefaultType(ServerParam::i());
+    for (const char * msg : PLAYER_TYPES) {
+        PlayerTypeSet::instance().insert(PlayerType(ServerParam::i(), msg, 9.4));
+    }
+    ASSERT_EQ(18u, PlayerTypeSet::i().playerTypeMap().size());
+}
+
+const PlayerType & typeOf(int id)
+{
+    return PlayerTypeSet::i().playerTypeMap().at(id);
+}
+
+struct SimPlayer {
+    enum Command { NONE, DASH, TURN, KICK, TACKLE };
+
+    SideID side;
+    int unum;
+    int type;
+    Vector2D pos;
+    Vector2D vel;
+    double body;
+    bool tackling;
+    Command command;
+    double power;
+    double dir;
+};
+
+// The server's motion model for the players and the ball: a dash
+// accelerates by power x dash_power_rate x effort along the body, capped at
+// the type's top speed; a turn changes only the body; a kick or a tackle
+// accelerates the ball. Then noise is added to each velocity, every object
+// moves by its velocity, and the velocity decays.
+class Match {
+public:
+    explicit Match(unsigned seed, bool noise)
+        : M_rng(seed), M_noise(noise), cycle(0), ball_pos(0.0, 0.0), ball_vel(0.0, 0.0)
+    {
+        const double a[11][2] = {{-50, 0}, {-38, -18}, {-38, -8}, {-39, 6}, {-37, 19}, {-22, -24},
+                                 {-26, -9}, {-22, 8}, {-22, 23}, {-12, -14}, {-10, 10}};
+        const double b[11][2] = {{50, 0}, {37, 20}, {36, 6}, {37, -7}, {36, -20}, {23, 25},
+                                 {25, 9}, {25, -9}, {21, -23}, {10, 12}, {11, -13}};
+        for (int i = 0; i < 11; ++i) {
+            players.push_back(SimPlayer{LEFT, i + 1, 0, Vector2D(a[i][0], a[i][1]), Vector2D(), 0.0,
+                                        false, SimPlayer::NONE, 0.0, 0.0});
+        }
+        for (int i = 0; i < 11; ++i) {
+            players.push_back(SimPlayer{RIGHT, i + 1, 0, Vector2D(b[i][0], b[i][1]), Vector2D(),
+                                        180.0, false, SimPlayer::NONE, 0.0, 0.0});
+        }
+    }
+
+    SimPlayer & ours(int unum) { return players[unum - 1]; }
+    SimPlayer & theirs(int unum) { return players[10 + unum]; }
+
+    void step()
+    {
+        for (SimPlayer & p : players) {
+            act(p);
+        }
+        for (SimPlayer & p : players) {
+            addNoise(p.vel, ServerParam::i().playerRand());
+            p.pos += p.vel;
+            p.vel *= typeOf(p.type).playerDecay();
+        }
+        addNoise(ball_vel, ServerParam::i().ballRand());
+        ball_pos += ball_vel;
+        ball_vel *= ServerParam::i().ballDecay();
+        ++cycle;
+    }
+
+    // The see_global message of the current state, numbers printed to six
+    // significant digits as the server does.
+    std::string view() const
+    {
+        std::ostringstream os;
+        os << "(see_global " << cycle << " ((g r) 52.5 0) ((g l) -52.5 0) ((b) " << ball_pos.x
+           << ' ' << ball_pos.y << ' ' << ball_vel.x << ' ' << ball_vel.y << ')';
+        for (const SimPlayer & p : players) {
+            os << " ((p \"" << (p.side == LEFT ? "TeamA" : "TeamB") << "\" " << p.unum
+               << (p.unum == 1 ? " goalie" : "") << ") " << p.pos.x << ' ' << p.pos.y << ' '
+               << p.vel.x << ' ' << p.vel.y << ' ' << std::lround(p.body) << " 0"
+               << (p.tackling ? " t" : "") << ')';
+        }
+        os << ')';
+        return os.str();
+    }
+
+    std::vector<SimPlayer> players;
+
+private:
+    void act(SimPlayer & p)
+    {
+        const PlayerType & type = typeOf(p.type);
+        switch (p.command) {
+        case SimPlayer::DASH:
+            p.vel += Vector2D::polar2vector(p.power * type.dashPowerRate() * type.effortMax(),
+                                            AngleDeg(p.body));
+            if (p.vel.r() > type.playerSpeedMax()) {
+                p.vel.setLength(type.playerSpeedMax());
+            }
+            break;
+        case SimPlayer::TURN:
+            p.body = AngleDeg(p.body + p.power).degree();
+            break;
+        case SimPlayer::KICK:
+            EXPECT_LE(p.pos.dist(ball_pos), type.kickableArea()) << "kick out of reach";
+            ball_vel += Vector2D::polar2vector(p.power, AngleDeg(p.dir));
+            break;
+        case SimPlayer::TACKLE:
+            EXPECT_LE(p.pos.dist(ball_pos), ServerParam::i().tackleDist());
+            ball_vel += Vector2D::polar2vector(p.power, AngleDeg(p.dir));
+            p.tackling = true;
+            break;
+        case SimPlayer::NONE:
+            break;
+        }
+        p.command = SimPlayer::NONE;
+    }
+
+    void addNoise(Vector2D & vel, double rand)
+    {
+        if (!M_noise) {
+            return;
+        }
+        // Kept a little inside the server's bound so that printing the
+        // values cannot carry them past it.
+        std::uniform_real_distribution<double> u(-0.9, 0.9);
+        const double r = vel.r() * rand;
+        vel.add(u(M_rng) * r, u(M_rng) * r);
+    }
+
+    std::mt19937 M_rng;
+    bool M_noise;
+
+public:
+    long cycle;
+    Vector2D ball_pos;
+    Vector2D ball_vel;
+};
+
+// A match seen by the coach of the left team: every cycle the view goes
+// through the sensor into the world model, which runs its analyser. A second
+// analyser on the same world model shows the eliminated types.
+class Scene {
+public:
+    explicit Scene(unsigned seed = 1, bool noise = false) : match(seed, noise), probe(world)
+    {
+        world.init(LEFT);
+        mode("play_on");
+    }
+
+    void mode(const std::string & word)
+    {
+        GameMode m;
+        EXPECT_TRUE(m.update(word, GameTime(match.cycle, 0)));
+        world.updatePlayMode(m, GameTime(match.cycle, 0));
+    }
+
+    // The opponent was substituted with a type the server does not tell.
+    void substitute(int unum, int true_type)
+    {
+        match.theirs(unum).type = true_type;
+        world.setPlayerType(RIGHT, unum, -1);
+        probe.reset(unum);
+    }
+
+    void observe() { observeText(match.view()); }
+
+    void observeText(const std::string & msg)
+    {
+        const GameTime t(match.cycle, 0);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        sensor.parse(msg.c_str(), 9.4, t);
+        world.updateAfterSeeGlobal(sensor, t);
+        probe.update();
+        out += testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+
+    void stepAndObserve(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            match.step();
+            observe();
+        }
+    }
+
+    const std::vector<int> & flags(int unum) const
+    {
+        return probe.opponentData()[unum - 1].invalid_flags_;
+    }
+
+    int eliminated(int unum) const
+    {
+        int n = 0;
+        for (int f : flags(unum)) {
+            n += (f != 0);
+        }
+        return n;
+    }
+
+    Match match;
+    GlobalVisualSensor sensor;
+    GlobalWorldModel world;
+    PlayerTypeAnalyzer probe;
+    std::string out;
+};
+
+void command(SimPlayer & p, SimPlayer::Command c, double power, double dir = 0.0)
+{
+    p.command = c;
+    p.power = power;
+    p.dir = dir;
+}
+
+class PlayerTypeAnalyzerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { loadRecordedParameters(); }
+};
+
+// One round of a player's moves: runs along the body, turns a quarter,
+// and so on around a small square.
+SimPlayer::Command manoeuvre(long cycle)
+{
+    static const char pattern[] = "DDDTDDTDDDTDDT";
+    return pattern[cycle % 14] == 'T' ? SimPlayer::TURN : SimPlayer::DASH;
+}
+
+}  // namespace
+
+TEST_F(PlayerTypeAnalyzerTest, InitialState)
+{
+    GlobalWorldModel world;
+    PlayerTypeAnalyzer analyzer(world);
+    EXPECT_EQ(GameTime(-1, 0), analyzer.updatedTime());
+    for (int unum = 1; unum <= 11; ++unum) {
+        EXPECT_EQ(0, analyzer.heteroID(unum));
+        const PlayerTypeAnalyzer::Data & d = analyzer.opponentData()[unum - 1];
+        EXPECT_FALSE(d.pos_.valid());
+        EXPECT_EQ(-360.0, d.body_);
+        EXPECT_EQ(std::vector<int>(18, 0), d.invalid_flags_);
+    }
+    testing::internal::CaptureStderr();
+    analyzer.reset(12);
+    analyzer.reset(0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::regex_match(err, std::regex("player_type_analyzer [0-9]+ Illegal unum = 12\n"
+                                                 "player_type_analyzer [0-9]+ Illegal unum = 0\n")))
+        << err;
+    EXPECT_EQ(-1, analyzer.heteroID(12));
+}
+
+// Opponents of known types run, turn and kick as in a match, with the
+// server's noise; the analyser finds every type the motion can tell apart,
+// never eliminates a true type and never concludes a wrong one.
+TEST_F(PlayerTypeAnalyzerTest, DeterminesTypesFromMotion)
+{
+    struct Subject {
+        int unum;
+        int type;
+        bool determinable;
+    };
+    const Subject subjects[] = {
+        {2, 2, true}, {3, 8, true}, {4, 5, true}, {6, 1, true}, {9, 9, true}, {10, 0, false},
+    };
+    Scene scene(20240615u, true);
+    for (const Subject & s : subjects) {
+        scene.substitute(s.unum, s.type);
+    }
+    // Opponent 9 stands at the ball, just inside his kickable area.
+    const double reach = typeOf(9).kickableArea() - 0.0005;
+    scene.match.ball_pos = scene.match.theirs(9).pos + Vector2D(-reach, 0.0);
+    scene.observe();
+    scene.stepAndObserve(2);
+    command(scene.match.theirs(9), SimPlayer::KICK, 2.0, 180.0);
+    scene.stepAndObserve();
+    EXPECT_EQ(9, scene.world.heteroID(RIGHT, 9));
+
+    for (int i = 0; i < 14 * 15; ++i) {
+        for (const Subject & s : subjects) {
+            const SimPlayer::Command c = manoeuvre(scene.match.cycle + s.unum);
+            command(scene.match.theirs(s.unum), c, c == SimPlayer::TURN ? 90.0 : 100.0);
+        }
+        command(scene.match.ours(10), manoeuvre(scene.match.cycle), 100.0);
+        scene.stepAndObserve();
+        for (const Subject & s : subjects) {
+            ASSERT_EQ(0, scene.flags(s.unum)[s.type]) << s.unum << " at " << scene.match.cycle;
+            const int found = scene.world.heteroID(RIGHT, s.unum);
+            ASSERT_TRUE(found == -1 || found == s.type) << s.unum << " found " << found;
+        }
+    }
+    for (const Subject & s : subjects) {
+        EXPECT_EQ(s.determinable ? s.type : -1, scene.world.heteroID(RIGHT, s.unum)) << s.unum;
+    }
+
+    std::vector<int> used(18, 0);
+    used[0] = 5;
+    for (int t : {2, 8, 5, 1, 9}) {
+        used[t] = 1;
+    }
+    EXPECT_EQ(used, scene.world.playerTypeUsedCount(RIGHT));
+
+    std::istringstream lines(scene.out);
+    std::string line;
+    int determined = 0;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, std::regex(
+            R"(\[(\d+), 0\] TeamA Coach: determined opponent (\d+) type = (\d+))")))
+            << line;
+        const int unum = std::stoi(m[2]);
+        EXPECT_EQ(unum == 4 ? 5 : unum == 3 ? 8 : unum == 6 ? 1 : unum, std::stoi(m[3]));
+        ++determined;
+    }
+    EXPECT_EQ(2 * 5, determined);  // the model's analyser and the probe
+}
+
+TEST_F(PlayerTypeAnalyzerTest, KickBySingleOpponent)
+{
+    Scene scene;
+    scene.substitute(7, 12);
+    SimPlayer & kicker = scene.match.theirs(7);
+    scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
+    scene.observe();
+    scene.stepAndObserve();
+    EXPECT_EQ(0, scene.eliminated(7));
+    command(kicker, SimPlayer::KICK, 1.5, 170.0);
+    scene.stepAndObserve();
+
+    for (int t = 0; t < 18; ++t) {
+        EXPECT_EQ(typeOf(t).kickableArea() + 0.001 < 1.06, scene.flags(7)[t] != 0) << t;
+    }
+    EXPECT_EQ(5, scene.eliminated(7));
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 7));
+}
+
+// Situations in which the ball's motion does not show who kicked it: the
+// kick test eliminates nothing.
+TEST_F(PlayerTypeAnalyzerTest, UncertainKicksEliminateNothing)
+{
+    struct Case {
+        const char * what;
+        int other_side;  // 0: nobody else near the ball
+        int other_unum;
+        double other_dist;
+        bool other_tackles;
+        int kicker;
+    };
+    const Case cases[] = {
+        {"teammate also in reach", LEFT, 8, 1.0, false, 7},
+        {"another opponent in reach", RIGHT, 8, 0.8, false, 7},
+        {"opponent 1 is never used", 0, 0, 0.0, false, 1},
+        {"a teammate tackles", LEFT, 8, 1.6, true, 7},
+    };
+    for (const Case & c : cases) {
+        Scene scene;
+        scene.substitute(c.kicker, 12);
+        SimPlayer & kicker = scene.match.theirs(c.kicker);
+        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
+        SimPlayer * other = nullptr;
+        if (c.other_side != 0) {
+            other = &(c.other_side == LEFT ? scene.match.ours(c.other_unum)
+                                           : scene.match.theirs(c.other_unum));
+            other->pos = scene.match.ball_pos + Vector2D(0.0, -c.other_dist);
+        }
+        scene.observe();
+        scene.stepAndObserve();
+        if (c.other_tackles) {
+            command(*other, SimPlayer::TACKLE, 1.5, 90.0);
+        } else {
+            command(kicker, SimPlayer::KICK, 1.5, 170.0);
+        }
+        scene.stepAndObserve();
+        EXPECT_EQ(0, scene.eliminated(c.kicker)) << c.what;
+    }
+}
+
+// The kicker bumps into a teammate, or a player near the ball was missing
+// from the previous view: the kicker is not certain.
+TEST_F(PlayerTypeAnalyzerTest, KicksAmidOtherEventsEliminateNothing)
+{
+    {
+        Scene scene;
+        scene.substitute(7, 12);
+        SimPlayer & kicker = scene.match.theirs(7);
+        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
+        scene.match.ours(8).pos = kicker.pos + Vector2D(0.5, 0.0);
+        scene.observe();
+        scene.stepAndObserve();
+        command(kicker, SimPlayer::KICK, 1.5, 170.0);
+        scene.stepAndObserve();
+        EXPECT_EQ(0, scene.eliminated(7)) << "collision";
+    }
+    {
+        Scene scene;
+        scene.substitute(7, 12);
+        SimPlayer & kicker = scene.match.theirs(7);
+        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
+        scene.match.theirs(8).pos = scene.match.ball_pos + Vector2D(0.0, -3.0);
+        scene.observe();
+        // Opponent 8 steps up to the ball while the view is damaged.
+        scene.match.step();
+        scene.match.theirs(8).pos = scene.match.ball_pos + Vector2D(0.0, -0.8);
+        const std::string msg = scene.match.view();
+        scene.observeText(msg.substr(0, msg.find("((p \"TeamB\" 8)")));
+        command(kicker, SimPlayer::KICK, 1.5, 170.0);
+        scene.stepAndObserve();
+        EXPECT_EQ(0, scene.eliminated(7)) << "damaged view";
+    }
+}
+
+// A ball rolling slowly past a player who does not touch it: rounding in
+// the printed positions must not pass for a kick.
+TEST_F(PlayerTypeAnalyzerTest, SlowBallIsNoKick)
+{
+    Scene scene(7u, true);
+    scene.substitute(7, 17);
+    SimPlayer & opp = scene.match.theirs(7);
+    opp.pos.assign(31.23456, 9.87654);
+    scene.match.ball_pos = opp.pos + Vector2D(-1.1, 0.0);
+    scene.match.ball_vel.assign(0.0, 0.003);
+    scene.observe();
+    scene.stepAndObserve(60);
+    EXPECT_EQ(0, scene.eliminated(7));
+}
+
+// Runs an opponent of type 5 along x and lets him turn; disturb changes the
+// scene before the turn is seen. Returns how many types are eliminated
+// afterwards, or -1 when the analysis had to restart.
+int eliminatedByTurn(const std::function<void(Scene &)> & disturb)
+{
+    Scene scene;
+    scene.substitute(5, 5);
+    SimPlayer & opp = scene.match.theirs(5);
+    opp.body = 0.0;
+    scene.observe();
+    for (int i = 0; i < 3; ++i) {
+        command(opp, SimPlayer::DASH, 100.0);
+        scene.stepAndObserve();
+    }
+    EXPECT_EQ(0, scene.eliminated(5));
+    command(opp, SimPlayer::TURN, 60.0);
+    disturb(scene);
+    return scene.out.find("restart analysis") != std::string::npos ? -1 : scene.eliminated(5);
+}
+
+TEST_F(PlayerTypeAnalyzerTest, TurnShowsDecay)
+{
+    const int n = eliminatedByTurn([](Scene & s) { s.stepAndObserve(); });
+    EXPECT_GT(n, 10);
+    EXPECT_LT(n, 17);
+}
+
+// The play mode becomes word; one more dash, then the turn is seen.
+std::function<void(Scene &)> turnDuring(const std::string & word)
+{
+    return [word](Scene & s) {
+        s.mode(word);
+        command(s.match.theirs(5), SimPlayer::DASH, 100.0);
+        s.stepAndObserve();
+        command(s.match.theirs(5), SimPlayer::TURN, 60.0);
+        s.stepAndObserve();
+    };
+}
+
+// What else may explain a turning player's motion: nothing is eliminated.
+TEST_F(PlayerTypeAnalyzerTest, DisturbedTurnsEliminateNothing)
+{
+    const std::pair<const char *, std::function<void(Scene &)>> cases[] = {
+        {"missed view", [](Scene & s) { s.match.step(); s.stepAndObserve(); }},
+        {"play mode change", [](Scene & s) { s.mode("kick_in_l"); s.stepAndObserve(); s.mode("kick_in_r"); }},
+        {"before kick-off", turnDuring("before_kick_off")},
+        {"kick-off", turnDuring("kick_off_r")},
+        {"after goal", turnDuring("goal_l_1")},
+        {"offside", turnDuring("offside_r")},
+        {"next to a goal post",
+         [](Scene & s) {
+             s.match.theirs(5).pos.assign(51.0, -6.5);
+             s.stepAndObserve();
+         }},
+        {"ball at his feet",
+         [](Scene & s) {
+             const SimPlayer & o = s.match.theirs(5);
+             s.match.ball_pos = o.pos + o.vel + Vector2D(0.0, 0.3);
+             s.stepAndObserve();
+         }},
+        {"referee clears our free kick",
+         [](Scene & s) {
+             s.mode("free_kick_l");
+             s.match.ball_pos = s.match.theirs(5).pos + Vector2D(9.0, 0.0);
+             s.stepAndObserve();
+             s.match.theirs(5).command = SimPlayer::TURN;
+             s.stepAndObserve();
+         }},
+        {"collision with a teammate",
+         [](Scene & s) {
+             s.match.ours(6).pos = s.match.theirs(5).pos + s.match.theirs(5).vel + Vector2D(0.1, 0.5);
+             s.stepAndObserve();
+         }},
+        {"damaged view before the turn",
+         [](Scene & s) {
+             s.match.step();
+             const std::string msg = s.match.view();
+             s.observeText(msg.substr(0, msg.find("((p \"TeamB\" 5)")));
+             command(s.match.theirs(5), SimPlayer::TURN, 60.0);
+             s.stepAndObserve();
+         }},
+        {"turn on the spot",
+         [](Scene & s) {
+             s.match.theirs(5).vel.assign(0.004, 0.0);
+             s.stepAndObserve();
+         }},
+    };
+    for (const auto & c : cases) {
+        EXPECT_EQ(0, eliminatedByTurn(c.second)) << c.first;
+    }
+}
+
+TEST_F(PlayerTypeAnalyzerTest, NoSurvivorRestartsAnalysis)
+{
+    Scene scene;
+    scene.substitute(5, 5);
+    SimPlayer & opp = scene.match.theirs(5);
+    opp.vel.assign(0.5, 0.0);
+    scene.observe();
+    scene.stepAndObserve();
+    // A decay of 0.9 fits no type.
+    scene.match.step();
+    opp.body = 90.0;
+    opp.vel.assign(0.9 * 0.5 * typeOf(5).playerDecay(), 0.0);
+    scene.out.clear();
+    scene.observe();
+    const std::string line = "[" + std::to_string(scene.match.cycle)
+                             + ", 0] TeamA Coach: no player type for opponent 5. restart analysis.\n";
+    EXPECT_EQ(line + line, scene.out);
+    EXPECT_EQ(0, scene.eliminated(5));
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
+}
+
+TEST_F(PlayerTypeAnalyzerTest, GoalkeeperKeepsDefaultType)
+{
+    Scene scene;
+    scene.substitute(1, 0);
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 1));
+    scene.observe();
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 1));
+    scene.stepAndObserve();
+    EXPECT_EQ(0, scene.world.heteroID(RIGHT, 1));
+}
+
+TEST_F(PlayerTypeAnalyzerTest, ViewsAreAnalysedOnce)
+{
+    Scene scene;
+    scene.observe();
+    scene.stepAndObserve();
+    const GameTime t = scene.probe.updatedTime();
+    EXPECT_EQ(GameTime(1, 0), t);
+    scene.probe.update();
+    EXPECT_EQ(t, scene.probe.updatedTime());
+}

@@ -1,0 +1,713 @@
+#include <tulk/coach/coach_agent.h>
+
+#include <tulk/coach/coach_audio_sensor.h>
+#include <tulk/coach/coach_command.h>
+#include <tulk/coach/global_visual_sensor.h>
+#include <tulk/common/audio_memory.h>
+#include <tulk/common/basic_client.h>
+#include <tulk/common/logger.h>
+#include <tulk/common/player_param.h>
+#include <tulk/common/player_type.h>
+#include <tulk/common/say_message_parser.h>
+#include <tulk/common/server_param.h>
+#include <tulk/common/team_graphic.h>
+#include <tulk/param/cmd_line_parser.h>
+#include <tulk/param/conf_file_parser.h>
+#include <tulk/param/param_map.h>
+#include <tulk/util/game_mode.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+namespace tulk {
+
+// The agent's private state: the server time as last reported, the decision
+// flags, the play mode and the two sensors.
+class CoachAgentImpl {
+public:
+    CoachAgentImpl()
+        : think_received_(false),
+          server_cycle_stopped_(true),
+          last_decision_time_(-1, 0),
+          current_time_(0, 0),
+          team_graphic_send_time_(-1, 0),
+          team_graphic_send_count_(0)
+    {
+    }
+
+    void updateCurrentTime(const long & new_time, bool by_see_global);
+    void updateServerStatus();
+
+    bool think_received_;
+    bool server_cycle_stopped_;
+    GameTime last_decision_time_;
+    GameTime current_time_;
+    GameMode game_mode_;
+    GlobalVisualSensor visual_;
+    CoachAudioSensor audio_;
+
+    // Tiles of the team graphic sent within one game time.
+    GameTime team_graphic_send_time_;
+    int team_graphic_send_count_;
+};
+
+void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global)
+{
+    if (server_cycle_stopped_) {
+        if (new_time == current_time_.cycle()) {
+            // The server's counter stands still: only global views count on.
+            if (by_see_global) {
+                dlog.addText(Logger::LEVEL_ANY,
+                             "CYCLE %ld-%ld -------------------- stopped time was updated by see_global",
+                             current_time_.cycle(), current_time_.stopped() + 1);
+                current_time_.addStopped(1);
+            }
+            return;
+        }
+        dlog.addText(Logger::LEVEL_ANY,
+                     "CYCLE %ld-0 -------------------- return from cycle stop", new_time);
+        if (new_time != current_time_.cycle() + 1) {
+            std::cerr << "coach: server cycle stopped mode:"
+                      << " previous server time is incorrect?? "
+                      << current_time_ << " -> " << new_time << std::endl;
+            dlog.addText(Logger::SYSTEM,
+                         "server cycle stopped mode: previous server time is incorrect??  (%ld, %ld) -> %ld",
+                         current_time_.cycle(), current_time_.stopped(), new_time);
+        }
+        current_time_.assign(new_time, 0);
+        return;
+    }
+
+    if (new_time != current_time_.cycle()) {
+        dlog.addText(Logger::LEVEL_ANY,
+                     "CYCLE %ld-0  -------------------------------------------------", new_time);
+    }
+    current_time_.assign(new_time, 0);
+}
+
+void CoachAgentImpl::updateServerStatus()
+{
+    server_cycle_stopped_ = game_mode_.isServerCycleStoppedMode();
+}
+
+namespace {
+
+bool startsWith(const char * msg, const char * prefix)
+{
+    return std::strncmp(msg, prefix, std::strlen(prefix)) == 0;
+}
+
+}  // namespace
+
+CoachAgent::CoachAgent()
+    : SoccerAgent(),
+      M_impl(new CoachAgentImpl()),
+      M_config(),
+      M_worldmodel(),
+      M_team_graphic_ok_set()
+{
+    M_worldmodel.setAudioMemory(std::make_shared<AudioMemory>());
+}
+
+CoachAgent::~CoachAgent()
+{
+}
+
+const GlobalVisualSensor & CoachAgent::visualSensor() const
+{
+    return M_impl->visual_;
+}
+
+const CoachAudioSensor & CoachAgent::audioSensor() const
+{
+    return M_impl->audio_;
+}
+
+std::ostream & CoachAgent::report(std::ostream & os) const
+{
+    return os << M_config.teamName() << " coach: " << M_worldmodel.time();
+}
+
+SideID CoachAgent::theirSide() const
+{
+    return M_worldmodel.ourSide() == LEFT ? RIGHT : LEFT;
+}
+
+void CoachAgent::addSayMessageParser(std::shared_ptr<SayMessageParser> parser)
+{
+    M_impl->audio_.addParser(parser);
+}
+
+void CoachAgent::removeSayMessageParser(char header)
+{
+    M_impl->audio_.removeParser(header);
+}
+
+void CoachAgent::setAudioMemory(std::shared_ptr<AudioMemory> memory)
+{
+    M_worldmodel.setAudioMemory(memory);
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
+bool CoachAgent::initImpl(CmdLineParser & cmd_parser)
+{
+    bool help = false;
+    std::string coach_config_file;
+
+    ParamMap system_param_map("System options");
+    system_param_map.add()
+        ("help", "", BoolSwitch(&help), "print help message.")
+        ("coach-config", "", &coach_config_file, "specifies coach config file.");
+
+    ParamMap coach_param_map("Coach options");
+    M_config.createParamMap(coach_param_map);
+
+    cmd_parser.parse(system_param_map);
+
+    if (help) {
+        system_param_map.printHelp(std::cout, true);
+        coach_param_map.printHelp(std::cout, true);
+        M_client->setServerAlive(false);
+        return false;
+    }
+
+    if (!coach_config_file.empty()) {
+        ConfFileParser conf_parser(coach_config_file, ":=", "");
+        conf_parser.parse(coach_param_map);
+    }
+
+    cmd_parser.parse(coach_param_map);
+
+    if (M_config.debug()) {
+        setDebugLevels();
+    }
+    return true;
+}
+
+void CoachAgent::setDebugLevels()
+{
+    const GameTime * time = &M_worldmodel.time();
+    dlog.setLogFlag(time, Logger::SYSTEM, M_config.debugSystem());
+    dlog.setLogFlag(time, Logger::SENSOR, M_config.debugSensor());
+    dlog.setLogFlag(time, Logger::WORLD, M_config.debugWorld());
+    dlog.setLogFlag(time, Logger::ACTION, M_config.debugAction());
+    dlog.setLogFlag(time, Logger::INTERCEPT, M_config.debugIntercept());
+    dlog.setLogFlag(time, Logger::KICK, M_config.debugKick());
+    dlog.setLogFlag(time, Logger::DRIBBLE, M_config.debugDribble());
+    dlog.setLogFlag(time, Logger::PASS, M_config.debugPass());
+    dlog.setLogFlag(time, Logger::CROSS, M_config.debugCross());
+    dlog.setLogFlag(time, Logger::SHOOT, M_config.debugShoot());
+    dlog.setLogFlag(time, Logger::CLEAR, M_config.debugClear());
+    dlog.setLogFlag(time, Logger::TEAM, M_config.debugTeam());
+    dlog.setLogFlag(time, Logger::ROLE, M_config.debugRole());
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+bool CoachAgent::handleStart()
+{
+    if (!M_client) {
+        return false;
+    }
+    if (M_config.host().empty()) {
+        std::cerr << M_config.teamName()
+                  << " coach: ***ERROR*** coach: server host name is empty" << std::endl;
+        M_client->setServerAlive(false);
+        return false;
+    }
+    const long interval = M_config.intervalMSec();
+    if (!M_client->connectTo(M_config.host().c_str(), M_config.port(), interval)) {
+        std::cerr << M_config.teamName() << " coach: ***ERROR*** Failed to connect." << std::endl;
+        M_client->setServerAlive(false);
+    }
+    sendInitCommand();
+    return true;
+}
+
+void CoachAgent::handleExit()
+{
+    finalize();
+}
+
+void CoachAgent::finalize()
+{
+    if (M_client && M_client->isServerAlive()) {
+        sendByeCommand();
+    }
+    std::cout << M_config.teamName() << " coach: finished." << std::endl;
+}
+
+void CoachAgent::sendInitCommand()
+{
+    if (!M_client->isServerAlive()) {
+        std::cerr << M_config.teamName() << " coach: server is not alive" << std::endl;
+        return;
+    }
+    const std::string coach_name = (M_config.useCoachName() && !M_config.coachName().empty())
+                                       ? M_config.coachName()
+                                       : std::string();
+    if (!sendCommand(CoachInitCommand(M_config.teamName(), M_config.version(), coach_name))) {
+        std::cerr << M_config.teamName() << " coach: Failed to init coach...\nExit ..."
+                  << std::endl;
+        M_client->setServerAlive(false);
+    }
+}
+
+void CoachAgent::sendByeCommand()
+{
+    sendCommand(CoachByeCommand());
+    M_client->setServerAlive(false);
+}
+
+// ---------------------------------------------------------------------------
+// Sending
+
+bool CoachAgent::sendCommand(const CoachCommand & com)
+{
+    std::ostringstream os;
+    com.toStr(os);
+    return sendText(os.str());
+}
+
+bool CoachAgent::sendText(const std::string & text)
+{
+    if (text.empty() || !M_client) {
+        return false;
+    }
+    return M_client->sendMessage(text.c_str()) > 0;
+}
+
+bool CoachAgent::doCheckBall()
+{
+    return sendCommand(CoachCheckBallCommand());
+}
+
+bool CoachAgent::doLook()
+{
+    return sendCommand(CoachLookCommand());
+}
+
+bool CoachAgent::doTeamNames()
+{
+    return sendCommand(CoachTeamNamesCommand());
+}
+
+bool CoachAgent::doEye(bool on)
+{
+    return sendCommand(CoachEyeCommand(on));
+}
+
+bool CoachAgent::doChangePlayerType(int unum, int type)
+{
+    if (unum < 1 || 11 < unum) {
+        std::cerr << M_config.teamName() << "coach: " << M_worldmodel.time()
+                  << " doChangePlayerType. Illegal player number = " << unum << std::endl;
+        return false;
+    }
+    if (type < 0 || PlayerParam::i().playerTypes() <= type) {
+        report(std::cerr) << "doChangePlayerType. Illegal player type = " << type << std::endl;
+        return false;
+    }
+    return sendCommand(CoachChangePlayerTypeCommand(unum, type));
+}
+
+bool CoachAgent::doChangePlayerTypes(const std::vector<std::pair<int, int> > & types)
+{
+    bool result = false;
+    for (const std::pair<int, int> & p : types) {
+        result = doChangePlayerType(p.first, p.second);
+    }
+    return result;
+}
+
+bool CoachAgent::doSayFreeform(const std::string & msg)
+{
+    // From version 7 on the text travels between double quotes, so a double
+    // quote inside it would end the message early.
+    const bool quoted = M_config.version() >= 7.0;
+    if (msg.empty()
+        || static_cast<long>(msg.length()) > ServerParam::i().coachSayMsgSize()
+        || (quoted && msg.find('"') != std::string::npos)) {
+        report(std::cerr) << " ***WARNING** invalid free form message length = "
+                          << msg.length() << std::endl;
+        return false;
+    }
+
+    if (!quoted) {
+        if (M_worldmodel.gameMode().type() == GameMode::PlayOn) {
+            report(std::cerr) << " ***WARNING*** cannot send message while playon. " << std::endl;
+            return false;
+        }
+        M_worldmodel.incFreeformSendCount();
+        return sendCommand(CoachSayCommand(msg));
+    }
+
+    if (!M_worldmodel.canSendFreeform()) {
+        report(std::cerr) << " ***WARNING*** cannot send freeform now. " << std::endl;
+        return false;
+    }
+    M_worldmodel.incFreeformSendCount();
+    std::string text;
+    text.reserve(msg.length() + 32);
+    text += "(say (freeform \"";
+    text += msg;
+    text += "\"))";
+    return sendText(text);
+}
+
+bool CoachAgent::doTeamGraphic(int x, int y, const TeamGraphic & team_graphic)
+{
+    CoachAgentImpl & impl = *M_impl;
+    if (impl.current_time_ != impl.team_graphic_send_time_) {
+        impl.team_graphic_send_count_ = 0;
+    }
+    impl.team_graphic_send_time_ = impl.current_time_;
+    ++impl.team_graphic_send_count_;
+    if (impl.team_graphic_send_count_ > M_config.maxTeamGraphicPerCycle()) {
+        return false;
+    }
+
+    const TeamGraphic::Map::const_iterator tile = team_graphic.tiles().find(TeamGraphic::Index(x, y));
+    if (tile == team_graphic.tiles().end()) {
+        report(std::cerr) << " ***WARNING*** The xpm tile (" << x << "," << y
+                          << ") does not found in the team graphic." << std::endl;
+        return false;
+    }
+
+    std::ostringstream os;
+    os << "(team_graphic (" << x << ' ' << y << ' ';
+    tile->second->print(os);
+    os << "))";
+    return sendText(os.str());
+}
+
+// ---------------------------------------------------------------------------
+// Receiving
+
+void CoachAgent::handleMessage()
+{
+    if (!M_client) {
+        std::cerr << "CoachAgent::handleMessage(). Client is not registered." << std::endl;
+        return;
+    }
+
+    const GameTime start_time = M_impl->current_time_;
+    int counter = 0;
+    while (M_client->recvMessage() > 0) {
+        ++counter;
+        parse(M_client->message());
+    }
+
+    const GameTime & current = M_impl->current_time_;
+    if (current.cycle() > start_time.cycle() + 1
+        && start_time.stopped() == 0
+        && current.stopped() == 0) {
+        std::cerr << M_config.teamName()
+                  << " coach: parser used several steps -- missed an action!  received"
+                  << counter << " messages     start time=" << GameTime(start_time.cycle(), 0)
+                  << " end time=" << current << std::endl;
+    }
+
+    if (M_impl->think_received_) {
+        action();
+    }
+}
+
+void CoachAgent::parse(const char * msg)
+{
+    if (startsWith(msg, "(see_global ")) {
+        analyzeSeeGlobal(msg);
+    } else if (startsWith(msg, "(hear ")) {
+        analyzeHear(msg);
+    } else if (startsWith(msg, "(think)")) {
+        M_impl->think_received_ = true;
+    } else if (startsWith(msg, "(change_player_type ")) {
+        analyzeChangePlayerType(msg);
+    } else if (startsWith(msg, "(clang ")) {
+        // The server's clang version range: nothing of it is used.
+    } else if (startsWith(msg, "(player_type ")) {
+        analyzePlayerType(msg);
+    } else if (startsWith(msg, "(player_param ")) {
+        analyzePlayerParam(msg);
+    } else if (startsWith(msg, "(server_param ")) {
+        analyzeServerParam(msg);
+    } else if (startsWith(msg, "(ok ")) {
+        analyzeOK(msg);
+    } else if (startsWith(msg, "(error ")
+               || startsWith(msg, "(warning ")
+               || startsWith(msg, "(score ")) {
+        reportReceived(std::cerr, msg);
+    } else if (startsWith(msg, "(init ")) {
+        analyzeInit(msg);
+    } else if (startsWith(msg, "(include ")) {
+        reportReceived(std::cerr, msg);
+    } else {
+        report(std::cerr) << " received unsupported Message : [" << msg << "]" << std::endl;
+    }
+}
+
+void CoachAgent::reportReceived(std::ostream & os, const char * msg)
+{
+    report(os) << " recv " << msg << std::endl;
+}
+
+bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
+{
+    char name[16];
+    long cycle = 0;
+    if (std::sscanf(msg, "(%15s %ld ", name, &cycle) != 2) {
+        std::cerr << M_config.teamName() << " coach:" << M_worldmodel.time()
+                  << " ***ERROR*** failed to parse time msg=[" << msg << "]" << std::endl;
+        return false;
+    }
+    M_impl->updateCurrentTime(cycle, by_see_global);
+    return true;
+}
+
+void CoachAgent::analyzeSeeGlobal(const char * msg)
+{
+    if (!analyzeCycle(msg, true)) {
+        return;
+    }
+    M_impl->visual_.parse(msg, M_config.version(), M_impl->current_time_);
+    if (M_impl->visual_.time() == M_impl->current_time_) {
+        M_worldmodel.updateAfterSeeGlobal(M_impl->visual_, M_impl->current_time_);
+    }
+}
+
+void CoachAgent::analyzeHear(const char * msg)
+{
+    if (!analyzeCycle(msg, false)) {
+        return;
+    }
+    long cycle = 0;
+    char sender[128];
+    if (std::sscanf(msg, "(hear %ld %127s ", &cycle, sender) != 2) {
+        report(std::cerr) << " Error. failed to parse audio sender. [" << msg << "]" << std::endl;
+        return;
+    }
+    if (std::strcmp(sender, "referee") == 0) {
+        analyzeHearReferee(msg);
+    } else if (startsWith(sender, "(p")) {
+        analyzeHearPlayer(msg);
+    }
+}
+
+void CoachAgent::analyzeHearReferee(const char * msg)
+{
+    long cycle = 0;
+    char mode[512];
+    if (std::sscanf(msg, "(hear %ld referee %511[^)]", &cycle, mode) != 2) {
+        report(std::cerr) << " ***ERROR*** Failed to scan playmode." << msg << std::endl;
+        return;
+    }
+    if (!M_impl->game_mode_.update(mode, M_impl->current_time_)) {
+        return;
+    }
+    M_impl->updateServerStatus();
+    if (M_impl->game_mode_.isGameEndMode()) {
+        sendByeCommand();
+        return;
+    }
+    M_worldmodel.updatePlayMode(M_impl->game_mode_, M_impl->current_time_);
+}
+
+void CoachAgent::analyzeHearPlayer(const char * msg)
+{
+    if (M_config.hearSay()) {
+        M_impl->audio_.parsePlayerMessage(msg, M_impl->current_time_);
+    }
+}
+
+void CoachAgent::analyzeChangePlayerType(const char * msg)
+{
+    int unum = -1;
+    int type = -1;
+    if (std::sscanf(msg, " ( ok change_player_type %d %d ) ", &unum, &type) == 2) {
+        return;
+    }
+    if (std::sscanf(msg, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
+        M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
+        return;
+    }
+    if (std::sscanf(msg, " ( change_player_type %d ) ", &unum) == 1) {
+        M_worldmodel.setPlayerType(theirSide(), unum, -1);
+        return;
+    }
+    std::cerr << " ***ERROR*** parse error. " << msg << std::endl;
+}
+
+void CoachAgent::analyzeServerParam(const char * msg)
+{
+    ServerParam::instance().parse(msg, M_config.version());
+    PlayerTypeSet::instance().resetDefaultType(ServerParam::i());
+    M_worldmodel.initFreeformCount();
+
+    const ServerParam & sp = ServerParam::i();
+    if (!sp.synchMode() && sp.slowDownFactor() >= 2) {
+        const long interval = static_cast<long>(M_config.intervalMSec()) * sp.slowDownFactor();
+        M_client->setIntervalMSec(interval);
+    }
+}
+
+void CoachAgent::analyzePlayerParam(const char * msg)
+{
+    PlayerParam::instance().parse(msg, M_config.version());
+}
+
+void CoachAgent::analyzePlayerType(const char * msg)
+{
+    const PlayerType player_type(ServerParam::i(), msg, M_config.version());
+    PlayerTypeSet::instance().insert(player_type);
+}
+
+void CoachAgent::analyzeInit(const char * msg)
+{
+    char side = '?';
+    if (std::sscanf(msg, "(init %c ok)", &side) != 1 || (side != 'l' && side != 'r')) {
+        report(std::cerr) << " received unexpected init message. " << msg << std::endl;
+        M_client->setServerAlive(false);
+        return;
+    }
+
+    M_worldmodel.init(side == 'l' ? LEFT : RIGHT);
+
+    if (M_config.debug()) {
+        openDebugLog();
+    }
+    if (M_config.useEye()) {
+        doEye(true);
+    }
+    if (M_config.hearSay()) {
+        M_impl->audio_.setTeamName(M_config.teamName());
+    }
+    if (1 <= M_config.compression() && M_config.compression() <= 9) {
+        sendCommand(CoachCompressionCommand(M_config.compression()));
+    }
+}
+
+void CoachAgent::openDebugLog()
+{
+    std::string path = M_config.logDir();
+    if (path.empty()) {
+        path = "./";
+    } else if (path[path.length() - 1] != '/') {
+        path += '/';
+    }
+    path += M_config.teamName();
+    path += "-coach";
+    path += M_config.logExt();
+
+    dlog.open(path.c_str());
+    if (!dlog.isOpen()) {
+        std::cerr << M_config.teamName() << " coach: " << " Failed to open file [" << path << "]"
+                  << std::endl;
+    }
+}
+
+void CoachAgent::analyzeOK(const char * msg)
+{
+    if (startsWith(msg, "(ok say)")) {
+        return;
+    }
+    if (startsWith(msg, "(ok team_graphic ")) {
+        analyzeOKTeamGraphic(msg);
+    } else if (startsWith(msg, "(ok look ")) {
+        report(std::cout) << "recv (ok look ..." << std::endl;
+    } else if (startsWith(msg, "(ok check_ball ")) {
+        report(std::cout) << " recv (ok check_ball ..." << std::endl;
+    } else if (startsWith(msg, "(ok change_player_type ")) {
+        analyzeChangePlayerType(msg);
+    } else if (startsWith(msg, "(ok compression ")) {
+        analyzeCompression(msg);
+    } else if (startsWith(msg, "(ok team_names ")) {
+        reportReceived(std::cout, msg);
+        analyzeTeamNames(msg);
+    } else {
+        reportReceived(std::cout, msg);
+    }
+}
+
+void CoachAgent::analyzeCompression(const char * msg)
+{
+    int level = 0;
+    if (std::sscanf(msg, "(ok compression %d)", &level) != 1) {
+        return;
+    }
+    report(std::cout) << " set compression level " << level << std::endl;
+    M_client->setCompressionLevel(level);
+}
+
+void CoachAgent::analyzeOKTeamGraphic(const char * msg)
+{
+    int x = -1;
+    int y = -1;
+    if (std::sscanf(msg, "(ok team_graphic %d %d)", &x, &y) != 2 || x < 0 || y < 0) {
+        report(std::cout) << " recv illegal message. " << msg << std::endl;
+        return;
+    }
+    M_team_graphic_ok_set.insert(std::make_pair(x, y));
+}
+
+void CoachAgent::analyzeTeamNames(const char * msg)
+{
+    char left[32];
+    char right[32];
+    const int n = std::sscanf(msg, "(ok team_names (team l %31[^)]) (team r %31[^)]))", left, right);
+    if (n >= 1) {
+        M_worldmodel.setTeamName(LEFT, left);
+    }
+    if (n == 2) {
+        M_worldmodel.setTeamName(RIGHT, right);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Deciding
+
+void CoachAgent::action()
+{
+    if (M_impl->last_decision_time_ != M_impl->current_time_) {
+        actionImpl();
+        M_impl->last_decision_time_ = M_impl->current_time_;
+    }
+    if (M_impl->think_received_) {
+        sendCommand(CoachDoneCommand());
+        M_impl->think_received_ = false;
+    }
+}
+
+void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
+{
+    if (!M_client) {
+        std::cerr << "CoachAgent::handleTimeout(). Client is not registered." << std::endl;
+        return;
+    }
+
+    const long long wait_limit = static_cast<long long>(M_config.serverWaitSeconds()) * 1000;
+    if (waited_msec > wait_limit) {
+        if (M_config.useEye() || waited_msec > wait_limit * 2) {
+            std::cout << M_config.teamName() << " coach: waited " << waited_msec / 1000
+                      << " seconds. server down??" << std::endl;
+            M_client->setServerAlive(false);
+            return;
+        }
+        doCheckBall();
+    }
+
+    const CoachAgentImpl & impl = *M_impl;
+    if (impl.current_time_ != impl.last_decision_time_
+        && (impl.visual_.time() == impl.current_time_
+            || waited_msec >= 20LL * ServerParam::i().slowDownFactor())) {
+        dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
+                     waited_msec);
+        action();
+    }
+}
+
+}  // namespace tulk

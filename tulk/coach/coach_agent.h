@@ -1,0 +1,115 @@
+// The coach's side of the conversation with the simulation server. The agent
+// reads its options, introduces itself, takes in every datagram the server
+// sends and hands each message by its leading keyword to the sensor, model or
+// parameter set that understands it. It keeps the server's time, also while
+// the server's cycle counter stands still, runs the strategy hook once per
+// time, answers every "(think)" with "(done)", gives up on a silent server and
+// says goodbye. The actions through which a strategy changes player types,
+// speaks to its players and uploads its logo are members too.
+#ifndef TULK_COACH_COACH_AGENT_H
+#define TULK_COACH_COACH_AGENT_H
+
+#include <tulk/coach/coach_config.h>
+#include <tulk/coach/global_world_model.h>
+#include <tulk/common/soccer_agent.h>
+
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tulk {
+
+class AudioMemory;
+class CoachAgentImpl;
+class CoachAudioSensor;
+class CoachCommand;
+class GlobalVisualSensor;
+class SayMessageParser;
+class TeamGraphic;
+
+class CoachAgent : public SoccerAgent {
+public:
+    CoachAgent();
+    ~CoachAgent() override;
+
+    const CoachConfig & config() const { return M_config; }
+    const GlobalWorldModel & world() const { return M_worldmodel; }
+    const GlobalVisualSensor & visualSensor() const;
+    const CoachAudioSensor & audioSensor() const;
+    const std::set<std::pair<int, int> > & teamGraphicOKSet() const
+    {
+        return M_team_graphic_ok_set;
+    }
+
+    // Says goodbye if the server is still taken to be alive and writes the
+    // finished line.
+    void finalize();
+
+    bool doCheckBall();
+    bool doLook();
+    bool doTeamNames();
+    bool doEye(bool on);
+
+    bool doChangePlayerType(int unum, int type);
+    bool doChangePlayerTypes(const std::vector<std::pair<int, int> > & types);
+    bool doSayFreeform(const std::string & msg);
+    bool doTeamGraphic(int x, int y, const TeamGraphic & team_graphic);
+
+protected:
+    bool initImpl(CmdLineParser & cmd_parser) override;
+    bool handleStart() override;
+    void handleMessage() override;
+    void handleTimeout(int timeout_count, int waited_msec) override;
+    void handleExit() override;
+
+    // The strategy of one decision; called at most once per game time.
+    virtual void actionImpl() = 0;
+
+    void addSayMessageParser(std::shared_ptr<SayMessageParser> parser);
+    void removeSayMessageParser(char header);
+    // Gives the world model the memory that the say-message parsers fill.
+    void setAudioMemory(std::shared_ptr<AudioMemory> memory);
+
+private:
+    // Writes the common head of a report line: team, time of the world model.
+    std::ostream & report(std::ostream & os) const;
+    SideID theirSide() const;
+    bool sendCommand(const CoachCommand & com);
+    bool sendText(const std::string & text);
+
+    void sendInitCommand();
+    void sendByeCommand();
+    void openDebugLog();
+    void setDebugLevels();
+
+    void parse(const char * msg);
+    bool analyzeCycle(const char * msg, bool by_see_global);
+    void analyzeSeeGlobal(const char * msg);
+    void analyzeHear(const char * msg);
+    void analyzeHearReferee(const char * msg);
+    void analyzeHearPlayer(const char * msg);
+    void analyzeChangePlayerType(const char * msg);
+    void analyzeServerParam(const char * msg);
+    void analyzePlayerParam(const char * msg);
+    void analyzePlayerType(const char * msg);
+    void analyzeInit(const char * msg);
+    void analyzeOK(const char * msg);
+    void analyzeOKTeamGraphic(const char * msg);
+    void analyzeTeamNames(const char * msg);
+    void analyzeCompression(const char * msg);
+    void reportReceived(std::ostream & os, const char * msg);
+
+    void action();
+
+    std::unique_ptr<CoachAgentImpl> M_impl;
+    CoachConfig M_config;
+    GlobalWorldModel M_worldmodel;
+    std::set<std::pair<int, int> > M_team_graphic_ok_set;
+};
+
+}  // namespace tulk
+
+#endif

@@ -1,0 +1,79 @@
+#include <tulk/coach/global_object.h>
+
+namespace tulk {
+
+GlobalPlayerObject::GlobalPlayerObject()
+    : M_side(NEUTRAL),
+      M_unum(-1),
+      M_goalie(false),
+      M_type(-1),
+      M_pos(Vector2D::INVALIDATED),
+      M_vel(0.0, 0.0),
+      M_body(0.0),
+      M_face(0.0),
+      M_pointto_cycle(0),
+      M_pointto_angle(0.0),
+      M_tackle_cycle(0)
+{
+}
+
+void GlobalPlayerObject::setTeam(SideID side, int unum, bool goalie)
+{
+    M_side = side;
+    M_unum = unum;
+    M_goalie = goalie;
+}
+
+void GlobalPlayerObject::setAngle(double body, double neck)
+{
+    M_body = AngleDeg(body);
+    M_face = AngleDeg(body + neck);
+}
+
+void GlobalPlayerObject::setArm(double dir)
+{
+    M_pointto_cycle = 1;
+    M_pointto_angle = AngleDeg(dir);
+}
+
+void GlobalPlayerObject::update(const GlobalPlayerObject & seen)
+{
+    M_side = seen.M_side;
+    M_unum = seen.M_unum;
+    M_goalie = seen.M_goalie;
+    M_pos = seen.M_pos;
+    M_vel = seen.M_vel;
+    M_body = seen.M_body;
+    M_face = seen.M_face;
+
+    if (seen.isPointing()) {
+        ++M_pointto_cycle;
+        M_pointto_angle = seen.M_pointto_angle;
+    } else {
+        M_pointto_cycle = 0;
+    }
+
+    if (seen.isTackling()) {
+        ++M_tackle_cycle;
+    } else {
+        M_tackle_cycle = 0;
+    }
+}
+
+std::ostream & GlobalPlayerObject::print(std::ostream & os) const
+{
+    os << "Player (" << (M_side == LEFT ? "l " : "r ") << M_unum
+       << (M_goalie ? " g) " : ") ")
+       << '(' << M_pos.x << ", " << M_pos.y << ") "
+       << '(' << M_vel.x << ", " << M_vel.y << ") "
+       << M_body.degree() << ' ' << M_face.degree();
+    if (isPointing()) {
+        os << " arm:cycle=" << M_pointto_cycle << "dir=" << M_pointto_angle.degree();
+    }
+    if (isTackling()) {
+        os << " tackle=" << M_tackle_cycle;
+    }
+    return os;
+}
+
+}  // namespace tulk

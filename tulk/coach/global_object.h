@@ -1,0 +1,83 @@
+// The ball and player records of the coach's global view. The global visual
+// sensor fills fresh records from each see_global message; the world model
+// keeps one remembered record per player on the field and merges every new
+// observation into it, so that pointing and tackling can be counted over
+// consecutive views.
+#ifndef TULK_COACH_GLOBAL_OBJECT_H
+#define TULK_COACH_GLOBAL_OBJECT_H
+
+#include <tulk/geom/angle_deg.h>
+#include <tulk/geom/vector_2d.h>
+#include <tulk/types.h>
+
+#include <ostream>
+
+namespace tulk {
+
+class GlobalBallObject {
+public:
+    GlobalBallObject() : M_pos(0.0, 0.0), M_vel(0.0, 0.0) {}
+
+    const Vector2D & pos() const { return M_pos; }
+    const Vector2D & vel() const { return M_vel; }
+
+    void setPos(double x, double y) { M_pos.assign(x, y); }
+    void setVel(double vx, double vy) { M_vel.assign(vx, vy); }
+
+private:
+    Vector2D M_pos;
+    Vector2D M_vel;
+};
+
+class GlobalPlayerObject {
+public:
+    GlobalPlayerObject();
+
+    SideID side() const { return M_side; }
+    int unum() const { return M_unum; }
+    bool goalie() const { return M_goalie; }
+    int type() const { return M_type; }
+    const Vector2D & pos() const { return M_pos; }
+    const Vector2D & vel() const { return M_vel; }
+    const AngleDeg & body() const { return M_body; }
+    const AngleDeg & face() const { return M_face; }
+    int pointtoCycle() const { return M_pointto_cycle; }
+    const AngleDeg & pointtoAngle() const { return M_pointto_angle; }
+    int tackleCycle() const { return M_tackle_cycle; }
+    bool isPointing() const { return M_pointto_cycle > 0; }
+    bool isTackling() const { return M_tackle_cycle > 0; }
+
+    void setTeam(SideID side, int unum, bool goalie);
+    void setPlayerType(int type) { M_type = type; }
+    void setPos(double x, double y) { M_pos.assign(x, y); }
+    void setVel(double vx, double vy) { M_vel.assign(vx, vy); }
+    // The face is the body direction plus the neck angle.
+    void setAngle(double body, double neck);
+    // Pointing and tackling seen in the current message.
+    void setArm(double dir);
+    void setTackle() { M_tackle_cycle = 1; }
+
+    // Takes over a new observation of the same player. The remembered
+    // player type stays; the pointing and tackling counts grow while the
+    // player keeps pointing or tackling and drop to 0 when he stops.
+    void update(const GlobalPlayerObject & seen);
+
+    std::ostream & print(std::ostream & os) const;
+
+private:
+    SideID M_side;
+    int M_unum;
+    bool M_goalie;
+    int M_type;
+    Vector2D M_pos;
+    Vector2D M_vel;
+    AngleDeg M_body;
+    AngleDeg M_face;
+    int M_pointto_cycle;
+    AngleDeg M_pointto_angle;
+    int M_tackle_cycle;
+};
+
+}  // namespace tulk
+
+#endif

@@ -1,0 +1,265 @@
+#include <tulk/coach/global_visual_sensor.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace tulk {
+
+// The two text layouts differ in the object names and in the optional
+// pointing and tackling tokens that follow a player's numbers.
+struct GlobalVisualSensor::Layout {
+    const char * ball_format;
+    const char * player_format;
+    bool has_arm_tokens;
+};
+
+namespace {
+
+const char * const FILE_NAME = "global_visual_sensor";
+
+std::ostream & errorLine(int line)
+{
+    return std::cerr << FILE_NAME << ' ' << line;
+}
+
+bool allFinite(const double * values, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The ball entry follows the keyword, the cycle and the two goal entries,
+// each of which holds exactly two closing parentheses. Returns the end of
+// the text when it ends before that.
+const char * findBallEntry(const char * msg)
+{
+    const char * p = std::strchr(msg, ' ');
+    if (!p) {
+        return msg + std::strlen(msg);
+    }
+    for (int closed = 0; *p && closed < 4; ++p) {
+        if (*p == ')') {
+            ++closed;
+        }
+    }
+    return p;
+}
+
+const char * skipTo(const char * p, char c)
+{
+    while (*p && *p != c) {
+        ++p;
+    }
+    return p;
+}
+
+// The longest leading number of the token at p, 0 when there is none or
+// when it is not a finite value.
+double readTokenNumber(const char * p)
+{
+    if (std::isspace(static_cast<unsigned char>(*p))) {
+        return 0.0;
+    }
+    char * end = nullptr;
+    const double value = std::strtod(p, &end);
+    return (end == p || !std::isfinite(value)) ? 0.0 : value;
+}
+
+// Reads the tokens after a player's numbers up to the end of the entry: a
+// token beginning with 't' means tackling, any other one is a pointing
+// direction. Returns the position after the last token.
+const char * readArmTokens(const char * p, GlobalPlayerObject & player)
+{
+    while (*p && *p != ')') {
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
+        if (*p == 't') {
+            player.setTackle();
+        } else {
+            player.setArm(readTokenNumber(p));
+        }
+        while (*p && *p != ' ' && *p != ')') {
+            ++p;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+GlobalVisualSensor::GlobalVisualSensor()
+    : M_time(-1, 0)
+{
+    M_players.reserve(22);
+}
+
+void GlobalVisualSensor::parse(const char * msg, double version, const GameTime & current)
+{
+    M_time = current;
+    M_players.clear();
+    if (version >= 7.0) {
+        parseV7(msg);
+    } else {
+        parseV6(msg);
+    }
+}
+
+void GlobalVisualSensor::parseV6(const char * msg)
+{
+    static const Layout layout = {
+        " ((ball) %lf %lf %lf %lf%n",
+        " ((player %31[^ ] %d %n",
+        false,
+    };
+    std::string left;
+    std::string right;
+    parseObjects(msg, layout, left, right);
+    if (!left.empty()) {
+        M_team_name_left = left;
+    }
+    if (!right.empty()) {
+        M_team_name_right = right;
+    }
+}
+
+void GlobalVisualSensor::parseV7(const char * msg)
+{
+    static const Layout layout = {
+        " ((b) %lf %lf %lf %lf%n",
+        " ((p %31[^ ] %d %n",
+        true,
+    };
+    std::string left;
+    std::string right;
+    parseObjects(msg, layout, left, right);
+    // Names come in double quotes; once learnt they are kept.
+    if (M_team_name_left.empty() && left.size() > 2) {
+        M_team_name_left = left.substr(1, left.size() - 2);
+    }
+    if (M_team_name_right.empty() && right.size() > 2) {
+        M_team_name_right = right.substr(1, right.size() - 2);
+    }
+}
+
+void GlobalVisualSensor::parseObjects(const char * msg, const Layout & layout,
+                                      std::string & left, std::string & right)
+{
+    const char * ball_entry = findBallEntry(msg);
+    double b[4];
+    int n = 0;
+    if (std::sscanf(ball_entry, layout.ball_format, &b[0], &b[1], &b[2], &b[3], &n) != 4
+        || !allFinite(b, 4)) {
+        errorLine(__LINE__) << "***ERROR*** invalide message(2) " << ball_entry << "]\n";
+        return;
+    }
+    M_ball.setPos(b[0], b[1]);
+    M_ball.setVel(b[2], b[3]);
+
+    const char * p = ball_entry + n;
+    while (*p == ' ') {
+        ++p;
+    }
+    if (*p == ')') {
+        ++p;
+    }
+
+    while (p && *p) {
+        if (*p == '(') {
+            p = parsePlayer(p, layout, left, right);
+        } else {
+            ++p;
+        }
+    }
+}
+
+// Parses the player entry that begins at entry and appends it. Returns the
+// position after the entry, or null when the entry is damaged and the scan
+// has to end.
+const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & layout,
+                                             std::string & left, std::string & right)
+{
+    char name[32];
+    int unum = 0;
+    int n = 0;
+    if (std::sscanf(entry, layout.player_format, name, &unum, &n) != 2) {
+        errorLine(__LINE__) << "***ERROR*** invalide message(3) [" << entry << "]\n";
+        return nullptr;
+    }
+
+    SideID side = NEUTRAL;
+    if (left == name) {
+        side = LEFT;
+    } else if (right == name) {
+        side = RIGHT;
+    } else if (left.empty()) {
+        left = name;
+        side = LEFT;
+    } else if (right.empty()) {
+        right = name;
+        side = RIGHT;
+    } else {
+        errorLine(__LINE__) << "***ERROR*** invalide message(4) [" << entry << "]\n";
+        return nullptr;
+    }
+
+    GlobalPlayerObject player;
+    const char * p = entry + n;
+    const bool goalie = (*p == 'g');
+    player.setTeam(side, unum, goalie);
+    if (goalie) {
+        // A goalkeeper always plays the default type.
+        player.setPlayerType(0);
+    }
+
+    p = skipTo(p, ')');
+    if (*p) {
+        ++p;
+    }
+
+    double v[6];
+    int m = 0;
+    if (std::sscanf(p, " %lf %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4],
+                    &v[5], &m) != 6
+        || !allFinite(v, 6)) {
+        errorLine(__LINE__) << "***ERROR*** invalide message(5) [" << p << "]\n";
+        return nullptr;
+    }
+    player.setPos(v[0], v[1]);
+    player.setVel(v[2], v[3]);
+    player.setAngle(v[4], v[5]);
+    p += m;
+
+    if (layout.has_arm_tokens) {
+        p = readArmTokens(p, player);
+    }
+    M_players.push_back(player);
+
+    p = skipTo(p, ')');
+    while (*p == ')') {
+        ++p;
+    }
+    return p;
+}
+
+std::ostream & GlobalVisualSensor::print(std::ostream & os) const
+{
+    os << "Coach Visual " << M_time << " ball: "
+       << '(' << M_ball.pos().x << ", " << M_ball.pos().y << ')'
+       << '(' << M_ball.vel().x << ", " << M_ball.vel().y << ')' << '\n';
+    for (const GlobalPlayerObject & p : M_players) {
+        p.print(os) << '\n';
+    }
+    return os << std::flush;
+}
+
+}  // namespace tulk

@@ -1,0 +1,349 @@
+#include <tulk/coach/global_world_model.h>
+
+#include <tulk/coach/global_visual_sensor.h>
+#include <tulk/common/player_param.h>
+#include <tulk/common/player_type.h>
+#include <tulk/common/server_param.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace tulk {
+
+namespace {
+
+std::ostream & errorLine(int line)
+{
+    return std::cerr << "global_world_model:" << line;
+}
+
+bool validUnum(int unum)
+{
+    return 1 <= unum && unum <= 11;
+}
+
+// A closed rectangle of the field.
+struct Area {
+    double left;
+    double right;
+    double top;
+    double bottom;
+
+    bool contains(const Vector2D & p) const
+    {
+        return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
+    }
+};
+
+struct BallAreas {
+    Area goal_l;
+    Area goal_r;
+    Area pitch;
+
+    BallAreas()
+    {
+        const ServerParam & sp = ServerParam::i();
+        const double half_l = sp.pitchLength() * 0.5;
+        const double half_w = sp.pitchWidth() * 0.5;
+        const double depth = sp.goalDepth();
+        const double b = sp.ballSize();
+        // The goal mouth including the posts.
+        const double h = sp.goalWidth() * 0.5 + sp.goalPostRadius();
+        goal_l = Area{-half_l - depth - b, -half_l - b, -h, h};
+        goal_r = Area{half_l + b, half_l + b + depth, -h, h};
+        pitch = Area{-half_l - b * 0.5, half_l + b * 0.5, -half_w - b * 0.5, half_w + b * 0.5};
+    }
+};
+
+// The length of normal time in cycles. The server gives the half time in
+// seconds and the length of a cycle in milliseconds.
+long normalTimeCycles()
+{
+    const ServerParam & sp = ServerParam::i();
+    if (sp.simulatorStep() <= 0) {
+        return 0;
+    }
+    return static_cast<long>(sp.halfTime()) * 1000 / sp.simulatorStep() * sp.nrNormalHalfs();
+}
+
+}  // namespace
+
+GlobalWorldModel::GlobalWorldModel()
+    : M_time(-1, 0),
+      M_see_time(-1, 0),
+      M_our_side(NEUTRAL),
+      M_player_type_analyzer(*this),
+      M_change_count_left(0),
+      M_change_count_right(0),
+      M_player_type_used_count_left(1, 11),
+      M_player_type_used_count_right(1, 11),
+      M_last_playon_start(0),
+      M_freeform_allowed_count(ServerParam::i().coachSayCountMax()),
+      M_freeform_send_count(0)
+{
+    M_player_types_left.fill(0);
+    M_player_types_right.fill(0);
+}
+
+const std::string & GlobalWorldModel::ourTeamName() const
+{
+    return M_our_side == LEFT ? M_team_name_left : M_team_name_right;
+}
+
+const std::string & GlobalWorldModel::theirTeamName() const
+{
+    return M_our_side == LEFT ? M_team_name_right : M_team_name_left;
+}
+
+const GlobalWorldModel::PlayerPtrCont & GlobalWorldModel::teammates() const
+{
+    return M_our_side == LEFT ? M_players_left : M_players_right;
+}
+
+const GlobalWorldModel::PlayerPtrCont & GlobalWorldModel::opponents() const
+{
+    return M_our_side == LEFT ? M_players_right : M_players_left;
+}
+
+int GlobalWorldModel::playerTypeChangeCount(SideID side) const
+{
+    return side == LEFT ? M_change_count_left : M_change_count_right;
+}
+
+const std::vector<int> & GlobalWorldModel::playerTypeUsedCount(SideID side) const
+{
+    return side == LEFT ? M_player_type_used_count_left : M_player_type_used_count_right;
+}
+
+void GlobalWorldModel::initFreeformCount()
+{
+    M_freeform_allowed_count = ServerParam::i().coachSayCountMax();
+}
+
+bool GlobalWorldModel::canSendFreeform() const
+{
+    if (M_freeform_allowed_count >= 0 && M_freeform_send_count >= M_freeform_allowed_count) {
+        return false;
+    }
+    if (M_game_mode.type() != GameMode::PlayOn) {
+        return true;
+    }
+    // During play on a window of send_period cycles opens every
+    // wait_period cycles of continuous play.
+    const ServerParam & sp = ServerParam::i();
+    const long wait = sp.freeformWaitPeriod();
+    const long elapsed = M_time.cycle() - M_last_playon_start;
+    if (elapsed <= wait) {
+        return false;
+    }
+    return wait <= 0 || elapsed % wait < sp.freeformSendPeriod();
+}
+
+void GlobalWorldModel::setTeamName(SideID side, const std::string & name)
+{
+    if (name.empty()) {
+        errorLine(__LINE__) << " *** ERROR *** Empty team name " << std::endl;
+    }
+    if (side == LEFT) {
+        M_team_name_left = name;
+    } else if (side == RIGHT) {
+        M_team_name_right = name;
+    } else {
+        errorLine(__LINE__) << " *** ERROR *** Invalid side = " << side << std::endl;
+    }
+}
+
+void GlobalWorldModel::setPlayerType(SideID side, int unum, int type)
+{
+    if (side == NEUTRAL) {
+        errorLine(__LINE__) << " ***ERROR*** Illegal side = " << side << std::endl;
+        return;
+    }
+    if (!validUnum(unum)) {
+        errorLine(__LINE__) << " ***ERROR*** Illegal unum " << unum << std::endl;
+        return;
+    }
+    if (type != -1 && (type < 0 || type >= PlayerParam::i().playerTypes())) {
+        errorLine(__LINE__) << " ***ERROR*** Illegal player type id " << type << std::endl;
+        return;
+    }
+
+    const bool left = (side == LEFT);
+    std::array<int, 11> & types = left ? M_player_types_left : M_player_types_right;
+    types[unum - 1] = type;
+    // Changes before the first kick-off are not counted.
+    if (M_time.cycle() > 0) {
+        ++(left ? M_change_count_left : M_change_count_right);
+    }
+    recountTypes(types, left ? M_player_type_used_count_left : M_player_type_used_count_right);
+
+    if (side != M_our_side && type == -1) {
+        M_player_type_analyzer.reset(unum);
+    }
+}
+
+void GlobalWorldModel::recountTypes(const std::array<int, 11> & types, std::vector<int> & counts)
+{
+    counts.assign(static_cast<size_t>(std::max(0, PlayerParam::i().playerTypes())), 0);
+    for (int t : types) {
+        if (0 <= t && t < static_cast<int>(counts.size())) {
+            ++counts[t];
+        }
+    }
+}
+
+void GlobalWorldModel::updatePlayMode(const GameMode & mode, const GameTime & current)
+{
+    M_time = current;
+    M_game_mode = mode;
+
+    if (mode.type() == GameMode::BeforeKickOff) {
+        M_change_count_left = 0;
+        M_change_count_right = 0;
+        // Extra time brings a new free-form allowance.
+        const long normal_time = normalTimeCycles();
+        if (current.cycle() > 0 && normal_time > 0 && current.cycle() % normal_time == 0) {
+            std::cerr << "coach: " << current << " add new freeform allowed" << std::endl;
+            M_freeform_allowed_count += ServerParam::i().coachSayCountMax();
+        }
+    } else if (mode.type() == GameMode::PlayOn) {
+        M_last_playon_start = current.cycle();
+    }
+}
+
+void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
+                                            const GameTime & current)
+{
+    const bool regular =
+        current.cycle() == M_see_time.cycle() + 1 || current.stopped() == M_see_time.stopped() + 1
+        || (current.cycle() == M_see_time.cycle() && M_see_time.stopped() > 0
+            && current.stopped() == 0);
+    if (!regular) {
+        std::cerr << "global_world_model " << __LINE__ << " missed cycles? last updated time = "
+                  << M_see_time << " current = " << current << std::endl;
+    }
+
+    M_time = current;
+    if (current == M_see_time) {
+        return;
+    }
+    M_see_time = current;
+
+    if (!sensor.teamNameLeft().empty()) {
+        M_team_name_left = sensor.teamNameLeft();
+    }
+    if (!sensor.teamNameRight().empty()) {
+        M_team_name_right = sensor.teamNameRight();
+    }
+    M_ball = sensor.ball();
+    updatePlayers(sensor.players());
+
+    M_player_type_analyzer.update();
+    updateOpponentTypes();
+}
+
+// Merges the players of a new view into the remembered records; players
+// who left the field are dropped.
+void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & seen)
+{
+    std::list<GlobalPlayerObject> next;
+    for (const GlobalPlayerObject & s : seen) {
+        auto it = std::find_if(M_players.begin(), M_players.end(),
+                               [&s](const GlobalPlayerObject & p) {
+                                   return p.side() == s.side() && p.unum() == s.unum();
+                               });
+        if (it != M_players.end()) {
+            it->update(s);
+            next.splice(next.end(), M_players, it);
+        } else {
+            next.push_back(s);
+        }
+    }
+    M_players.swap(next);
+
+    M_players_left.clear();
+    M_players_right.clear();
+    for (const GlobalPlayerObject & p : M_players) {
+        (p.side() == LEFT ? M_players_left : M_players_right).push_back(&p);
+    }
+}
+
+void GlobalWorldModel::updateOpponentTypes()
+{
+    const bool left = (theirSide() == LEFT);
+    std::array<int, 11> & types = left ? M_player_types_left : M_player_types_right;
+    for (int unum = 1; unum <= 11; ++unum) {
+        const int id = M_player_type_analyzer.heteroID(unum);
+        if (id != -1) {
+            types[unum - 1] = id;
+        }
+    }
+    recountTypes(types, left ? M_player_type_used_count_left : M_player_type_used_count_right);
+}
+
+int GlobalWorldModel::heteroID(SideID side, int unum) const
+{
+    if (side == NEUTRAL) {
+        errorLine(__LINE__) << " ***ERROR*** Invalid side = " << side << std::endl;
+        return -1;
+    }
+    if (!validUnum(unum)) {
+        errorLine(__LINE__) << " ***ERROR*** Invalid unum = " << unum << std::endl;
+        return -1;
+    }
+    return (side == LEFT ? M_player_types_left : M_player_types_right)[unum - 1];
+}
+
+BallStatus GlobalWorldModel::getBallStatus() const
+{
+    static const BallAreas areas;
+    const Vector2D & ball = M_ball.pos();
+    if (areas.goal_l.contains(ball)) {
+        return Ball_GoalL;
+    }
+    if (areas.goal_r.contains(ball)) {
+        return Ball_GoalR;
+    }
+    return areas.pitch.contains(ball) ? Ball_InField : Ball_OutOfField;
+}
+
+bool GlobalWorldModel::existKickablePlayer() const
+{
+    const auto & types = PlayerTypeSet::i().playerTypeMap();
+    for (const GlobalPlayerObject & p : M_players) {
+        const auto it = types.find(heteroID(p.side(), p.unum()));
+        const double area = it != types.end() ? it->second.kickableArea()
+                                              : ServerParam::i().defaultKickableArea();
+        if (p.pos().dist(M_ball.pos()) < area) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const GlobalPlayerObject * GlobalWorldModel::getPlayerNearestTo(const Vector2D & point) const
+{
+    const GlobalPlayerObject * nearest = nullptr;
+    double min_dist2 = 20000.0;
+    for (const GlobalPlayerObject & p : M_players) {
+        const double d2 = p.pos().dist2(point);
+        if (d2 < min_dist2) {
+            min_dist2 = d2;
+            nearest = &p;
+        }
+    }
+    return nearest;
+}
+
+std::ostream & GlobalWorldModel::print(std::ostream & os) const
+{
+    os << "coach world " << M_time << '\n'
+       << "Ball: (" << M_ball.pos().x << ", " << M_ball.pos().y << ") ("
+       << M_ball.vel().x << ", " << M_ball.vel().y << ")\n";
+    for (const GlobalPlayerObject & p : M_players) {
+        p.print(os) << '\n';
+    }
+    return os << std::flush;
+}
+
+}  // namespace tulk

@@ -1,0 +1,493 @@
+#include <tulk/coach/player_type_analyzer.h>
+
+#include <tulk/coach/global_world_model.h>
+#include <tulk/common/player_param.h>
+#include <tulk/common/player_type.h>
+#include <tulk/common/server_param.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace tulk {
+
+namespace {
+
+const char * const FILE_NAME = "player_type_analyzer";
+const double NOT_OBSERVED = -360.0;
+
+// The largest error of x as the server prints it, to six significant
+// digits. The physical tests allow for it on every value they compare, or a
+// rounding would pass for a kick or for a foreign decay.
+double printError(double x)
+{
+    return 5.0e-06 * std::fabs(x);
+}
+
+// Whether one coordinate of the ball went from position p and velocity v
+// to q and w without anything touching the ball.
+bool rolledFreely(double p, double v, double q, double w, double noise, double decay)
+{
+    return std::fabs(w - v * decay) <= noise * decay + printError(w) + printError(v)
+           && std::fabs(q - (p + v)) <= noise + printError(q) + printError(p) + printError(v);
+}
+
+// Whether one coordinate of a player's velocity went from prev to now by
+// the decay k alone.
+bool decayedBy(double prev, double now, double k, double noise)
+{
+    return std::fabs((now - prev * k) / k)
+           <= noise + 1.0e-07 + (printError(now) + printError(prev) * k) / k;
+}
+
+bool validUnum(int unum)
+{
+    return 1 <= unum && unum <= 11;
+}
+
+size_t typeCount()
+{
+    return static_cast<size_t>(std::max(0, PlayerParam::i().playerTypes()));
+}
+
+const PlayerType * knownType(int id)
+{
+    const auto & types = PlayerTypeSet::i().playerTypeMap();
+    const auto it = types.find(id);
+    return it == types.end() ? nullptr : &it->second;
+}
+
+// Whether point lies within dist of one of the four goal posts.
+bool nearGoalPost(const Vector2D & point, double dist)
+{
+    const ServerParam & sp = ServerParam::i();
+    const double r = sp.goalPostRadius();
+    const Vector2D post(sp.pitchLength() * 0.5 - r, sp.goalWidth() * 0.5 + r);
+    return Vector2D(std::fabs(point.x), std::fabs(point.y)).dist2(post) < dist * dist;
+}
+
+// The modes in which the players move on their own: play on and the set
+// plays that are taken while the clock runs.
+bool isAnalyzedMode(GameMode::Type type)
+{
+    return type == GameMode::PlayOn || type == GameMode::KickIn_
+           || type == GameMode::FreeKick_ || type == GameMode::CornerKick_
+           || type == GameMode::GoalKick_;
+}
+
+}  // namespace
+
+PlayerTypeAnalyzer::Data::Data()
+    : turned_(false),
+      maybe_referee_(false),
+      maybe_collide_(false),
+      maybe_kick_(false),
+      pos_(Vector2D::INVALIDATED),
+      vel_(0.0, 0.0),
+      body_(NOT_OBSERVED),
+      invalid_flags_(typeCount(), 0),
+      type_(0),
+      seen_(false)
+{
+}
+
+void PlayerTypeAnalyzer::Data::setDefaultType()
+{
+    invalid_flags_.assign(typeCount(), 0);
+    type_ = 0;
+}
+
+void PlayerTypeAnalyzer::Data::setUnknownType()
+{
+    invalid_flags_.assign(typeCount(), 0);
+    type_ = -1;
+}
+
+PlayerTypeAnalyzer::PlayerTypeAnalyzer(const GlobalWorldModel & world)
+    : M_world(world),
+      M_updated_time(-1, 0),
+      M_playmode(PM_BeforeKickOff),
+      M_max_kickable_area2(-1.0),
+      M_known_type_count(0)
+{
+}
+
+const std::vector<const GlobalPlayerObject *> & PlayerTypeAnalyzer::teammates() const
+{
+    return M_world.ourSide() == LEFT ? M_world.playersLeft() : M_world.playersRight();
+}
+
+const std::vector<const GlobalPlayerObject *> & PlayerTypeAnalyzer::opponents() const
+{
+    return M_world.ourSide() == LEFT ? M_world.playersRight() : M_world.playersLeft();
+}
+
+void PlayerTypeAnalyzer::update()
+{
+    const GameTime & now = M_world.time();
+    if (M_updated_time == now) {
+        return;
+    }
+
+    const size_t n = typeCount();
+    forEachRecord([n](Data & d) { d.invalid_flags_.resize(n, 0); });
+
+    if (now.cycle() != M_updated_time.cycle() + 1
+        && now.stopped() != M_updated_time.stopped() + 1) {
+        // A view was missed: the motion since the last one is unknown.
+        M_updated_time = now;
+        updateLastData();
+        return;
+    }
+    M_updated_time = now;
+
+    // The first view of every new play mode is skipped: the referee may
+    // have placed the ball and the players.
+    const PlayMode pm = M_world.gameMode().getServerPlayMode();
+    if (pm == M_playmode) {
+        if (isAnalyzedMode(M_world.gameMode().type())) {
+            analyze();
+        }
+    } else {
+        M_playmode = pm;
+    }
+    updateLastData();
+}
+
+void PlayerTypeAnalyzer::reset(int unum)
+{
+    if (!validUnum(unum)) {
+        std::cerr << FILE_NAME << ' ' << __LINE__ << " Illegal unum = " << unum << std::endl;
+        return;
+    }
+    M_opponent_data[unum - 1].setUnknownType();
+}
+
+int PlayerTypeAnalyzer::heteroID(int unum) const
+{
+    return validUnum(unum) ? M_opponent_data[unum - 1].type_ : -1;
+}
+
+// Calls f(player, record) for every player of the view, teammates first,
+// whose uniform number has a record.
+template <typename F>
+void PlayerTypeAnalyzer::forEachSeen(F f)
+{
+    for (const GlobalPlayerObject * p : teammates()) {
+        if (validUnum(p->unum())) {
+            f(*p, M_teammate_data[p->unum() - 1]);
+        }
+    }
+    for (const GlobalPlayerObject * p : opponents()) {
+        if (validUnum(p->unum())) {
+            f(*p, M_opponent_data[p->unum() - 1]);
+        }
+    }
+}
+
+// Calls f(record) for all 22 records.
+template <typename F>
+void PlayerTypeAnalyzer::forEachRecord(F f)
+{
+    for (Data & d : M_teammate_data) {
+        f(d);
+    }
+    for (Data & d : M_opponent_data) {
+        f(d);
+    }
+}
+
+// A player missing from a view (a damaged message, a player off the field)
+// keeps his older state, which must not be compared with the next view as
+// if it were one cycle old.
+void PlayerTypeAnalyzer::updateLastData()
+{
+    M_prev_ball = M_world.ball();
+    forEachRecord([](Data & d) { d.seen_ = false; });
+    forEachSeen([](const GlobalPlayerObject & p, Data & d) {
+        d.pos_ = p.pos();
+        d.vel_ = p.vel();
+        d.body_ = p.body().degree();
+        d.seen_ = true;
+    });
+}
+
+// Whether every player of the current view was also in the previous one.
+bool PlayerTypeAnalyzer::allSeenBefore() const
+{
+    for (const GlobalPlayerObject * p : teammates()) {
+        if (validUnum(p->unum()) && !M_teammate_data[p->unum() - 1].seen_) {
+            return false;
+        }
+    }
+    for (const GlobalPlayerObject * p : opponents()) {
+        if (validUnum(p->unum()) && !M_opponent_data[p->unum() - 1].seen_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PlayerTypeAnalyzer::analyze()
+{
+    checkTurn();
+    checkReferee();
+    checkCollisions();
+    checkKick();
+    checkPlayerDecay();
+    conclude();
+}
+
+void PlayerTypeAnalyzer::checkTurn()
+{
+    forEachRecord([](Data & d) { d.turned_ = false; });
+    forEachSeen([](const GlobalPlayerObject & p, Data & d) {
+        if (d.seen_) {
+            d.turned_ = std::fabs(d.body_ - p.body().degree()) > 0.5;
+        }
+    });
+}
+
+void PlayerTypeAnalyzer::checkReferee()
+{
+    for (Data & d : M_opponent_data) {
+        d.maybe_referee_ = false;
+    }
+
+    const ServerParam & sp = ServerParam::i();
+    const GameMode & mode = M_world.gameMode();
+    const bool ours = mode.isOurSetPlay(M_world.ourSide());
+    const bool our_goal_kick = ours && mode.type() == GameMode::GoalKick_;
+    const Vector2D & ball = M_world.ball().pos();
+
+    for (const GlobalPlayerObject * p : opponents()) {
+        if (!validUnum(p->unum())) {
+            continue;
+        }
+        const Vector2D & pos = p->pos();
+        const double ax = std::fabs(pos.x);
+        const double ay = std::fabs(pos.y);
+        // In our set play the referee clears opponents from the ball and,
+        // at a goal kick, out of our penalty area; anybody far outside the
+        // field was placed there.
+        const bool moved =
+            (ours && pos.dist2(ball) < 12.0 * 12.0)
+            || (our_goal_kick && ax > sp.pitchLength() * 0.5 - sp.penaltyAreaLength() - 2.0
+                && ay < sp.penaltyAreaWidth() * 0.5 + 2.0)
+            || ax > sp.pitchLength() * 0.5 + 3.0 || ay > sp.pitchWidth() * 0.5 + 3.0;
+        if (moved) {
+            M_opponent_data[p->unum() - 1].maybe_referee_ = true;
+        }
+    }
+}
+
+void PlayerTypeAnalyzer::checkCollisions()
+{
+    for (Data & d : M_opponent_data) {
+        d.maybe_collide_ = false;
+    }
+
+    const ServerParam & sp = ServerParam::i();
+    const double s = sp.defaultPlayerSize();
+    const double ball_dist = s + sp.ballSize() + 0.02;
+    const double player_dist = 2.0 * s + 0.02;
+    const double post_dist = sp.goalPostRadius() + s + 2.0;
+    const Vector2D & ball = M_world.ball().pos();
+    const std::vector<const GlobalPlayerObject *> & opps = opponents();
+
+    for (size_t i = 0; i < opps.size(); ++i) {
+        if (!validUnum(opps[i]->unum())) {
+            continue;
+        }
+        Data & d = M_opponent_data[opps[i]->unum() - 1];
+        if (opps[i]->pos().dist2(ball) < ball_dist * ball_dist) {
+            d.maybe_collide_ = true;
+        }
+        for (size_t j = i + 1; j < opps.size(); ++j) {
+            if (!validUnum(opps[j]->unum()) || opps[j]->unum() == opps[i]->unum()) {
+                continue;
+            }
+            if (opps[i]->pos().dist2(opps[j]->pos()) < player_dist * player_dist) {
+                d.maybe_collide_ = true;
+                M_opponent_data[opps[j]->unum() - 1].maybe_collide_ = true;
+            }
+        }
+    }
+
+    for (const GlobalPlayerObject * p : opps) {
+        if (!validUnum(p->unum()) || M_opponent_data[p->unum() - 1].maybe_collide_) {
+            continue;
+        }
+        bool hit = nearGoalPost(p->pos(), post_dist);
+        for (const GlobalPlayerObject * t : teammates()) {
+            hit = hit || p->pos().dist2(t->pos()) < player_dist * player_dist;
+        }
+        M_opponent_data[p->unum() - 1].maybe_collide_ = hit;
+    }
+}
+
+double PlayerTypeAnalyzer::maxKickableArea2()
+{
+    const auto & types = PlayerTypeSet::i().playerTypeMap();
+    if (types.size() != M_known_type_count) {
+        M_known_type_count = types.size();
+        M_max_kickable_area2 = -1.0;
+        for (const auto & entry : types) {
+            const double area = entry.second.kickableArea();
+            M_max_kickable_area2 = std::max(M_max_kickable_area2, area * area);
+        }
+    }
+    return M_max_kickable_area2;
+}
+
+// Marks every player who stood within kicking distance of the ball in the
+// previous view. Returns the index of the opponent who alone can have kicked
+// it, or -1 when the kicker is not known for certain.
+int PlayerTypeAnalyzer::findKicker()
+{
+    const double max_area2 = maxKickableArea2();
+    const Vector2D & ball = M_prev_ball.pos();
+    int count = 0;
+    int opponent = -1;
+    for (int i = 0; i < 11; ++i) {
+        for (Data * d : {&M_teammate_data[i], &M_opponent_data[i]}) {
+            if (d->turned_ || !d->pos_.valid() || ball.dist2(d->pos_) >= max_area2) {
+                continue;
+            }
+            d->maybe_kick_ = true;
+            ++count;
+            if (d == &M_opponent_data[i]) {
+                opponent = i;
+            }
+        }
+    }
+    if (count != 1 || opponent <= 0) {
+        return -1;
+    }
+    const Data & d = M_opponent_data[opponent];
+    return (d.maybe_collide_ || d.maybe_referee_) ? -1 : opponent;
+}
+
+// Whether something other than a kick can have changed the ball's motion: a
+// tackle (which reaches farther than any kick), the ball bumping into a
+// player, or a goal post.
+bool PlayerTypeAnalyzer::ballMayHaveHitSomething() const
+{
+    const ServerParam & sp = ServerParam::i();
+    const Vector2D & ball = M_world.ball().pos();
+    const double bump = sp.defaultPlayerSize() + sp.ballSize() + 0.02;
+    for (const GlobalPlayerObject & p : M_world.players()) {
+        if (p.isTackling() || p.pos().dist2(ball) < bump * bump) {
+            return true;
+        }
+    }
+    return nearGoalPost(ball, sp.goalPostRadius() + sp.ballSize() + 2.0);
+}
+
+void PlayerTypeAnalyzer::checkKick()
+{
+    forEachRecord([](Data & d) { d.maybe_kick_ = false; });
+
+    const ServerParam & sp = ServerParam::i();
+    const Vector2D & p = M_prev_ball.pos();
+    const Vector2D & v = M_prev_ball.vel();
+    const Vector2D & q = M_world.ball().pos();
+    const Vector2D & w = M_world.ball().vel();
+    const double decay = sp.ballDecay();
+    const double noise = v.r() * sp.ballRand();
+    const bool explained = rolledFreely(p.x, v.x, q.x, w.x, noise, decay)
+                           && rolledFreely(p.y, v.y, q.y, w.y, noise, decay);
+    if (explained) {
+        return;
+    }
+
+    const int kicker = findKicker();
+    if (kicker < 0 || !allSeenBefore() || ballMayHaveHitSomething()) {
+        return;
+    }
+
+    Data & d = M_opponent_data[kicker];
+    const double dist = p.dist(d.pos_);
+    for (size_t t = 0; t < d.invalid_flags_.size(); ++t) {
+        const PlayerType * type = knownType(static_cast<int>(t));
+        if (d.invalid_flags_[t] == 0 && type && type->kickableArea() + 0.001 < dist) {
+            d.invalid_flags_[t] = 1;
+        }
+    }
+}
+
+void PlayerTypeAnalyzer::checkPlayerDecay()
+{
+    const double rand = ServerParam::i().playerRand();
+    for (const GlobalPlayerObject * p : opponents()) {
+        if (!validUnum(p->unum())) {
+            continue;
+        }
+        Data & d = M_opponent_data[p->unum() - 1];
+        // Only a player who turned did not dash: his velocity just decayed.
+        if (d.maybe_collide_ || d.maybe_kick_ || d.maybe_referee_ || !d.turned_) {
+            continue;
+        }
+        if (!d.pos_.valid() || d.pos_.dist2(p->pos()) < 0.0001) {
+            continue;
+        }
+        const double noise = d.vel_.r() * rand;
+        if (noise < 1.0e-05) {
+            continue;
+        }
+        const Vector2D & c = p->vel();
+        for (size_t t = 0; t < d.invalid_flags_.size(); ++t) {
+            const PlayerType * type = knownType(static_cast<int>(t));
+            if (d.invalid_flags_[t] != 0 || !type) {
+                continue;
+            }
+            const double k = type->playerDecay();
+            if (!decayedBy(d.vel_.x, c.x, k, noise) || !decayedBy(d.vel_.y, c.y, k, noise)) {
+                d.invalid_flags_[t] = 1;
+            }
+        }
+    }
+}
+
+void PlayerTypeAnalyzer::conclude()
+{
+    const size_t n = typeCount();
+    for (const GlobalPlayerObject * p : opponents()) {
+        if (!validUnum(p->unum())) {
+            std::cerr << FILE_NAME << ' ' << __LINE__ << " Illegal uniform number "
+                      << p->unum() << std::endl;
+            continue;
+        }
+        Data & d = M_opponent_data[p->unum() - 1];
+        if (p->goalie()) {
+            d.type_ = 0;
+            continue;
+        }
+        if (d.type_ != -1 || d.maybe_referee_ || n == 0) {
+            continue;
+        }
+
+        size_t eliminated = 0;
+        int survivor = -1;
+        for (size_t t = 0; t < n; ++t) {
+            if (d.invalid_flags_[t] != 0) {
+                ++eliminated;
+            } else {
+                survivor = static_cast<int>(t);
+            }
+        }
+        if (eliminated == n) {
+            std::cout << M_world.time() << ' ' << M_world.ourTeamName()
+                      << " Coach: no player type for opponent " << p->unum()
+                      << ". restart analysis." << std::endl;
+            d.setUnknownType();
+        } else if (eliminated + 1 == n) {
+            d.type_ = survivor;
+            std::cout << M_world.time() << ' ' << M_world.ourTeamName()
+                      << " Coach: determined opponent " << p->unum() << " type = " << survivor
+                      << std::endl;
+        }
+    }
+}
+
+}  // namespace tulk
