@@ -48,6 +48,18 @@ protected:
         M_dir = e2e::tempDir();
     }
 
+    // Neither program reports a sanitizer finding or a crash.
+    void TearDown() override
+    {
+        M_coach.kill();
+        M_server.kill();
+        for (const char * name : { "coach.err", "server.err" }) {
+            const std::string err = M_dir.empty() ? "" : file(name);
+            EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+            EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+        }
+    }
+
     // Starts the server with the options, then the coach with its options.
     void start(std::vector<std::string> server_options, std::vector<std::string> coach_options)
     {
@@ -107,6 +119,23 @@ TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
     EXPECT_EQ(e2e::countOf(out, "TeamA coach: change player "), 10);
     EXPECT_GT(e2e::countOf(out, " send freeform (player_types "), 0);
     EXPECT_NE(out.find("TeamA coach: finished.\n"), std::string::npos);
+}
+
+TEST_F(CoachMatchTest, ProtocolVersion6Match)
+{
+    start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+            "--seed", "2" },
+          { "--version", "6" });
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    const std::string transcript = file("transcript.txt");
+    EXPECT_NE(transcript.find("\n(server_param 14.02 "), std::string::npos);
+    EXPECT_NE(transcript.find("((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) "), std::string::npos);
+    EXPECT_NE(transcript.find("\n(say (player_types (1 0)"), std::string::npos);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10);
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GT(s.determined, 0);
 }
 
 TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
