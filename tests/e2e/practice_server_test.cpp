@@ -551,3 +551,50 @@ TEST_F(PracticeServerTest, PlayersSayItemsThatTheLibrarysParsersDecode)
     EXPECT_GT(heard, 30);
     EXPECT_GT(balls_checked, 5);
 }
+
+TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "5",
+                  "--subs-max", "1", "--no-mult-default-type" });
+    std::vector<std::string> got = handshake("9.4");
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_TRUE(startsWith(got[2], "(player_param (allow_mult_default_type 0)(dash_power_rate_delta_max 0)"))
+        << got[2];
+    EXPECT_EQ(answer("(change_player_type 2 0)"), "(error max_of_that_type_on_field)");
+    std::string text;
+    std::string mode;
+    bool seen_play_on = false;
+    bool sent_in_play_on = false;
+    bool sent_in_set_play = false;
+    std::vector<std::string> replies;
+    int unum = 0;
+    int type = 0;
+    while (M_client->receive(&text, WAIT_MS)) {
+        if (startsWith(text, "(hear ") && text.find(" referee ") != std::string::npos) {
+            mode = text.substr(text.find(" referee ") + 9);
+            seen_play_on |= mode == "play_on)";
+        } else if (startsWith(text, "(error ")
+                   || std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2) {
+            replies.push_back(text);
+        } else if (text == "(think)") {
+            if (mode == "play_on)" && !sent_in_play_on) {
+                M_client->send("(change_player_type 3 4)");
+                sent_in_play_on = true;
+            } else if (seen_play_on && mode != "play_on)" && !sent_in_set_play) {
+                M_client->send("(change_player_type 3 4)");
+                M_client->send("(change_player_type 5 6)");
+                sent_in_set_play = true;
+            }
+            M_client->send("(done)");
+        }
+        if (mode == "time_up)") {
+            M_client->send("(bye)");
+            break;
+        }
+    }
+    const std::vector<std::string> expected = {
+        "(error cannot_sub_while_playon)", "(change_player_type 3 4)", "(error no_subs_left)",
+    };
+    EXPECT_EQ(replies, expected);
+    EXPECT_EQ(M_server.wait(WAIT_MS), 0);
+}

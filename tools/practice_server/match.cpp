@@ -53,6 +53,7 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
       M_types(installTypes(server_params, player_params, M_rng)),
       M_subs_max(static_cast<int>(player_params.real("subs_max"))),
       M_pt_max(static_cast<int>(player_params.real("pt_max"))),
+      M_allow_mult_default_type(player_params.text("allow_mult_default_type") != "0"),
       M_goal_half_width(server_params.real("goal_width") * 0.5)
 {
     for (SideID side : { tulk::LEFT, tulk::RIGHT }) {
@@ -279,7 +280,7 @@ void Match::maybeOpponentSubstitution(std::vector<std::string> * out)
 
 bool Match::typeAllowed(SideID side, int unum, int type) const
 {
-    if (type == 0) {
+    if (type == 0 && M_allow_mult_default_type) {
         return true;
     }
     int same = 0;

@@ -83,6 +83,7 @@ private:
     std::vector<tulk::PlayerType> M_types;
     int M_subs_max;
     int M_pt_max;
+    bool M_allow_mult_default_type;
     double M_goal_half_width;
 
     TeamNames M_names;

@@ -52,6 +52,8 @@ std::map<std::string, Setter> valueOptions(ServerOptions * o)
     m["--malformed-every"] = intSetter(&o->malformed_every_, 0, 1000000);
     m["--truncate-every"] = intSetter(&o->truncate_every_, 0, 1000000);
     m["--freeform-wait"] = intSetter(&o->freeform_wait_, 1, 1000000);
+    m["--pt-max"] = intSetter(&o->pt_max_, 1, 11);
+    m["--subs-max"] = intSetter(&o->subs_max_, 0, 1000);
     m["--seed"] = [o](const std::string & text) {
         long v = 0;
         if (!toInt(text, 0, 2147483647L, &v)) {
@@ -96,6 +98,10 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
             options->synch_ = true;
             continue;
         }
+        if (name == "--no-mult-default-type") {
+            options->mult_default_type_ = false;
+            continue;
+        }
         auto it = setters.find(name);
         if (it == setters.end()) {
             err << "practice_server: unknown option [" << name << "]\n";
@@ -129,6 +135,9 @@ void printUsage(std::ostream & os)
           "  --side l|r             side of the coach's team (default l)\n"
           "  --opponent NAME        opponent team name (default TeamB)\n"
           "  --freeform-wait N      cycles of play before a freeform window (default 600)\n"
+          "  --pt-max N             players of one type per team (default 1)\n"
+          "  --subs-max N           substitutions after kick-off (default 3)\n"
+          "  --no-mult-default-type the default type is limited like the others\n"
           "  --transcript FILE      transcript path (default practice_server.transcript)\n"
           "  --silent-after N       send nothing after cycle N\n"
           "  --garbage-every N      send a datagram of random bytes every N cycles\n"

@@ -27,6 +27,9 @@ struct ServerOptions {
     int malformed_every_ = 0;      // a malformed message every N cycles
     int truncate_every_ = 0;       // every Nth view cut short
     int freeform_wait_ = 600;      // the server's freeform_wait_period
+    int pt_max_ = 1;               // players of one type per team
+    int subs_max_ = 3;             // substitutions after kick-off
+    bool mult_default_type_ = true;// any number of players of the default type
     bool help_ = false;
 };
 

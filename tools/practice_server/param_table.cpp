@@ -183,7 +183,11 @@ void ParamTable::set(const std::string & name, const std::string & value)
             return;
         }
     }
-    M_pairs.emplace_back(name, value);
+    auto pos = M_pairs.begin();
+    while (pos != M_pairs.end() && pos->first < name) {
+        ++pos;
+    }
+    M_pairs.emplace(pos, name, value);
 }
 
 void ParamTable::set(const std::string & name, double value)

@@ -20,7 +20,7 @@ public:
     // The value text of a name; the empty text for an unknown name.
     const std::string & text(const std::string & name) const;
     double real(const std::string & name) const;
-    // Replaces the value of a known name or appends a new pair.
+    // Replaces the value of a known name or adds the pair in name order.
     void set(const std::string & name, const std::string & value);
     void set(const std::string & name, double value);
 

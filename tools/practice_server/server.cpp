@@ -17,6 +17,17 @@ ParamTable serverParams(const ServerOptions & options, int port)
     return params;
 }
 
+ParamTable playerParams(const ServerOptions & options)
+{
+    ParamTable params = defaultPlayerParams();
+    params.set("pt_max", std::to_string(options.pt_max_));
+    params.set("subs_max", std::to_string(options.subs_max_));
+    if (!options.mult_default_type_) {
+        params.set("allow_mult_default_type", "0");
+    }
+    return params;
+}
+
 // Messages that a coach must report and drop without losing its way.
 const char * const MALFORMED[] = {
     "(see_global",
@@ -35,7 +46,7 @@ const char * const MALFORMED[] = {
 PracticeServer::PracticeServer(const ServerOptions & options)
     : M_options(options),
       M_server_params(defaultServerParams()),
-      M_player_params(defaultPlayerParams()),
+      M_player_params(playerParams(options)),
       M_transcript(options.transcript_),
       M_match(options, M_server_params, M_player_params),
       M_link(M_socket, M_transcript),
