@@ -121,6 +121,22 @@ TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
     EXPECT_NE(out.find("TeamA coach: finished.\n"), std::string::npos);
 }
 
+TEST_F(CoachMatchTest, MatchOnTheRightSide)
+{
+    start({ "--synch", "--side", "r", "--cycles", "1200", "--kick-off-wait", "20",
+            "--freeform-wait", "30", "--seed", "4" },
+          {});
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    const std::string transcript = file("transcript.txt");
+    EXPECT_NE(transcript.find("\n(init r ok)\n"), std::string::npos);
+    EXPECT_NE(transcript.find("((b) 0 0 0 0) ((p \"TeamB\" 1 goalie) -50 0 "), std::string::npos);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10);
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
+}
+
 TEST_F(CoachMatchTest, ProtocolVersion6Match)
 {
     start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",

@@ -105,9 +105,8 @@ void CoachSession::handleInit(const std::string & text, const Peer & from)
         M_version = std::strtod(text.c_str() + pos + 9, nullptr);
     }
     M_introduced = true;
-    tulk::SideID side = M_match.ourSide();
-    std::vector<std::string> notices = M_match.start(team, side);
-    reply(std::string("(init ") + sideLetter(side) + " ok)");
+    std::vector<std::string> notices = M_match.start(team);
+    reply(std::string("(init ") + sideLetter(M_match.ourSide()) + " ok)");
     reply(serverParamMessage(M_server_params, M_version));
     reply(playerParamMessage(M_player_params, M_version));
     for (const tulk::PlayerType & type : M_match.types()) {

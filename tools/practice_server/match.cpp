@@ -54,7 +54,8 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
       M_subs_max(static_cast<int>(player_params.real("subs_max"))),
       M_pt_max(static_cast<int>(player_params.real("pt_max"))),
       M_allow_mult_default_type(player_params.text("allow_mult_default_type") != "0"),
-      M_goal_half_width(server_params.real("goal_width") * 0.5)
+      M_goal_half_width(server_params.real("goal_width") * 0.5),
+      M_our_side(options.our_team_side_ == "r" ? tulk::RIGHT : tulk::LEFT)
 {
     for (SideID side : { tulk::LEFT, tulk::RIGHT }) {
         for (int unum = 1; unum <= 11; ++unum) {
@@ -71,11 +72,10 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
     placeFormation();
 }
 
-std::vector<std::string> Match::start(const std::string & our_name, SideID our_side)
+std::vector<std::string> Match::start(const std::string & our_name)
 {
-    M_our_side = our_side;
-    M_names.left_ = our_side == tulk::LEFT ? our_name : M_options.opponent_name_;
-    M_names.right_ = our_side == tulk::LEFT ? M_options.opponent_name_ : our_name;
+    M_names.left_ = M_our_side == tulk::LEFT ? our_name : M_options.opponent_name_;
+    M_names.right_ = M_our_side == tulk::LEFT ? M_options.opponent_name_ : our_name;
     std::vector<std::string> notices;
     for (int i = 0; i < OPENING_SUBSTITUTIONS; ++i) {
         substituteOpponent(&notices);

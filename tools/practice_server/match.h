@@ -40,9 +40,9 @@ public:
     tulk::SideID ourSide() const { return M_our_side; }
     const TeamNames & names() const { return M_names; }
 
-    // The coach has connected as our_name on our_side; the opponents have
-    // already made some substitutions, whose notices are returned.
-    std::vector<std::string> start(const std::string & our_name, tulk::SideID our_side);
+    // The coach has connected as our_name; the opponents have already made
+    // some substitutions, whose notices are returned.
+    std::vector<std::string> start(const std::string & our_name);
 
     // Runs one cycle (or one still view while the clock stands still) and
     // appends the messages of that cycle that precede its view.
@@ -87,7 +87,7 @@ private:
     double M_goal_half_width;
 
     TeamNames M_names;
-    tulk::SideID M_our_side = tulk::LEFT;
+    tulk::SideID M_our_side;
     std::vector<SimPlayer> M_players;
     SimBall M_ball;
     PlayModeState M_play_mode;
