@@ -179,7 +179,7 @@ TEST(GZDecompressorTest, EmptyFirstMessageLeavesABufferThatStillGrows)
 TEST(GZDecompressorTest, NegativeSizeIsRefused)
 {
     GZDecompressor gunzip;
-    GZCompressor gz;
+    GZCompressor gz(6);
     std::string out = "old";
     EXPECT_EQ(Z_STREAM_ERROR, gunzip.decompress("abc", -1, out));
     EXPECT_EQ("", out);

@@ -23,7 +23,7 @@ class UDPSocket;
 
 class BasicClient {
 public:
-    static const int MAX_MESG = 8192;
+    static constexpr int MAX_MESG = 8192;
 
 private:
     std::shared_ptr<UDPSocket> M_socket;

@@ -19,7 +19,7 @@ private:
 
 public:
     // A level above 9 is used as 9.
-    explicit GZCompressor(int level = 6);
+    explicit GZCompressor(int level);
     ~GZCompressor();
 
     GZCompressor(const GZCompressor &) = delete;
