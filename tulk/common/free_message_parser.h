@@ -10,6 +10,7 @@
 #include <tulk/common/say_message_parser.h>
 #include <tulk/game_time.h>
 
+#include <cstddef>
 #include <iostream>
 #include <memory>
 #include <string>
