@@ -64,7 +64,7 @@ std::string toVersion6(const std::string & v7)
 // of the error output, failing when a line lacks it.
 std::string withoutLocation(const std::string & err)
 {
-    static const std::regex prefix("^global_visual_sensor [0-9]+");
+    static const std::regex prefix("^global_visual_sensor\\.cpp [0-9]+");
     std::istringstream in(err);
     std::string line;
     std::string out;

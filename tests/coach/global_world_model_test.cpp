@@ -20,7 +20,7 @@ const char * const GOALS = " ((g r) 52.5 0) ((g l) -52.5 0)";
 // "global_world_model <line>") from captured error output.
 std::string withoutLocation(const std::string & err)
 {
-    static const std::regex prefix("global_world_model[: ][0-9]+");
+    static const std::regex prefix("global_world_model\\.cpp[: ][0-9]+");
     return std::regex_replace(err, prefix, "@");
 }
 

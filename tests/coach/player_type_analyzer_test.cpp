@@ -6,6 +6,8 @@
 #include <tulk/common/player_type.h>
 #include <tulk/common/server_param.h>
 
+#include <tests/common/server_messages.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,52 +22,13 @@ using namespace tulk;
 
 namespace {
 
-// The parameters a real server sent at the start of a match (protocol 9.4).
-const char * const SERVER_PARAM =
-    "(server_param (ball_decay 0.94)(ball_rand 0.05)(ball_size 0.085)(ball_speed_max 3)"
-    "(dash_power_rate 0.006)(effort_init 1)(effort_min 0.6)(goal_width 14.02)"
-    "(kickable_margin 0.7)(maxpower 100)(player_decay 0.4)(player_rand 0.1)(player_size 0.3)"
-    "(player_speed_max 1.05)(stamina_inc_max 45)(stamina_max 8000))";
-
-const char * const PLAYER_PARAM =
-    "(player_param (dash_power_rate_delta_max 0)(dash_power_rate_delta_min 0)"
-    "(effort_max_delta_factor -0.004)(effort_min_delta_factor -0.004)(extra_stamina_delta_max 50)"
-    "(extra_stamina_delta_min 0)(inertia_moment_delta_factor 25)(kick_rand_delta_factor 1)"
-    "(kickable_margin_delta_max 0.1)(kickable_margin_delta_min -0.1)"
-    "(new_dash_power_rate_delta_max 0.0008)(new_dash_power_rate_delta_min -0.0012)"
-    "(new_stamina_inc_max_delta_factor -6000)(player_decay_delta_max 0.1)"
-    "(player_decay_delta_min -0.1)(player_size_delta_factor -100)(player_speed_max_delta_max 0)"
-    "(player_speed_max_delta_min 0)(player_types 18)(pt_max 1)(random_seed 1)"
-    "(stamina_inc_max_delta_factor 0)(subs_max 3))";
-
-const char * const PLAYER_TYPES[] = {
-    "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)(inertia_moment 5)(dash_power_rate 0.006)(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)(effort_max 1)(effort_min 0.6))",
-    "(player_type (id 1)(player_speed_max 1.05)(stamina_inc_max 45.9054)(player_decay 0.362655)(inertia_moment 4.06637)(dash_power_rate 0.0058491)(player_size 0.3)(kickable_margin 0.688691)(kick_rand 0.0886906)(extra_stamina 61.4789)(effort_max 0.954085)(effort_min 0.554085))",
-    "(player_type (id 2)(player_speed_max 1.05)(stamina_inc_max 46.7135)(player_decay 0.482792)(inertia_moment 7.06981)(dash_power_rate 0.00571441)(player_size 0.3)(kickable_margin 0.68614)(kick_rand 0.0861397)(extra_stamina 96.9564)(effort_max 0.812174)(effort_min 0.412174))",
-    "(player_type (id 3)(player_speed_max 1.05)(stamina_inc_max 42.5669)(player_decay 0.443194)(inertia_moment 6.07985)(dash_power_rate 0.00640552)(player_size 0.3)(kickable_margin 0.61856)(kick_rand 0.0185602)(extra_stamina 75.9076)(effort_max 0.896369)(effort_min 0.496369))",
-    "(player_type (id 4)(player_speed_max 1.05)(stamina_inc_max 44.1402)(player_decay 0.418613)(inertia_moment 5.46533)(dash_power_rate 0.00614331)(player_size 0.3)(kickable_margin 0.682358)(kick_rand 0.0823576)(extra_stamina 59.8775)(effort_max 0.96049)(effort_min 0.56049))",
-    "(player_type (id 5)(player_speed_max 1.05)(stamina_inc_max 42.8002)(player_decay 0.328424)(inertia_moment 3.2106)(dash_power_rate 0.00636663)(player_size 0.3)(kickable_margin 0.682508)(kick_rand 0.0825078)(extra_stamina 51.7086)(effort_max 0.993166)(effort_min 0.593166))",
-    "(player_type (id 6)(player_speed_max 1.05)(stamina_inc_max 48.6181)(player_decay 0.432127)(inertia_moment 5.80318)(dash_power_rate 0.00539699)(player_size 0.3)(kickable_margin 0.689227)(kick_rand 0.0892269)(extra_stamina 61.1062)(effort_max 0.955575)(effort_min 0.555575))",
-    "(player_type (id 7)(player_speed_max 1.05)(stamina_inc_max 51.0459)(player_decay 0.393848)(inertia_moment 4.84619)(dash_power_rate 0.00499234)(player_size 0.3)(kickable_margin 0.780674)(kick_rand 0.180674)(extra_stamina 55.9745)(effort_max 0.976102)(effort_min 0.576102))",
-    "(player_type (id 8)(player_speed_max 1.05)(stamina_inc_max 41.1977)(player_decay 0.316725)(inertia_moment 2.91812)(dash_power_rate 0.00663372)(player_size 0.3)(kickable_margin 0.78209)(kick_rand 0.18209)(extra_stamina 64.9465)(effort_max 0.940214)(effort_min 0.540214))",
-    "(player_type (id 9)(player_speed_max 1.05)(stamina_inc_max 44.8327)(player_decay 0.413182)(inertia_moment 5.32956)(dash_power_rate 0.00602788)(player_size 0.3)(kickable_margin 0.791307)(kick_rand 0.191307)(extra_stamina 63.0489)(effort_max 0.947804)(effort_min 0.547804))",
-    "(player_type (id 10)(player_speed_max 1.05)(stamina_inc_max 40.8007)(player_decay 0.40669)(inertia_moment 5.16724)(dash_power_rate 0.00669988)(player_size 0.3)(kickable_margin 0.698612)(kick_rand 0.0986119)(extra_stamina 77.03)(effort_max 0.89188)(effort_min 0.49188))",
-    "(player_type (id 11)(player_speed_max 1.05)(stamina_inc_max 46.8242)(player_decay 0.408158)(inertia_moment 5.20394)(dash_power_rate 0.00569596)(player_size 0.3)(kickable_margin 0.778427)(kick_rand 0.178427)(extra_stamina 68.8792)(effort_max 0.924483)(effort_min 0.524483))",
-    "(player_type (id 12)(player_speed_max 1.05)(stamina_inc_max 47.8649)(player_decay 0.43046)(inertia_moment 5.76149)(dash_power_rate 0.00552252)(player_size 0.3)(kickable_margin 0.714202)(kick_rand 0.114202)(extra_stamina 81.8918)(effort_max 0.872433)(effort_min 0.472433))",
-    "(player_type (id 13)(player_speed_max 1.05)(stamina_inc_max 44.427)(player_decay 0.438041)(inertia_moment 5.95102)(dash_power_rate 0.0060955)(player_size 0.3)(kickable_margin 0.670788)(kick_rand 0.0707878)(extra_stamina 88.1617)(effort_max 0.847353)(effort_min 0.447353))",
-    "(player_type (id 14)(player_speed_max 1.05)(stamina_inc_max 42.9409)(player_decay 0.452584)(inertia_moment 6.3146)(dash_power_rate 0.00634319)(player_size 0.3)(kickable_margin 0.660272)(kick_rand 0.0602721)(extra_stamina 88.637)(effort_max 0.845452)(effort_min 0.445452))",
-    "(player_type (id 15)(player_speed_max 1.05)(stamina_inc_max 48.972)(player_decay 0.393479)(inertia_moment 4.83696)(dash_power_rate 0.005338)(player_size 0.3)(kickable_margin 0.766339)(kick_rand 0.166339)(extra_stamina 77.5662)(effort_max 0.889735)(effort_min 0.489735))",
-    "(player_type (id 16)(player_speed_max 1.05)(stamina_inc_max 43.2868)(player_decay 0.394495)(inertia_moment 4.86238)(dash_power_rate 0.00628553)(player_size 0.3)(kickable_margin 0.638391)(kick_rand 0.0383912)(extra_stamina 73.2156)(effort_max 0.907138)(effort_min 0.507138))",
-    "(player_type (id 17)(player_speed_max 1.05)(stamina_inc_max 49.6972)(player_decay 0.40165)(inertia_moment 5.04124)(dash_power_rate 0.00521714)(player_size 0.3)(kickable_margin 0.609861)(kick_rand 0.00986085)(extra_stamina 75.9431)(effort_max 0.896228)(effort_min 0.496228))",
-};
-
 // Makes the parameter sets those of the recorded match: 18 player types.
 void loadRecordedParameters()
 {
-    ASSERT_TRUE(ServerParam::instance().parse(SERVER_PARAM, 9.4));
-    ASSERT_TRUE(PlayerParam::instance().parse(PLAYER_PARAM, 9.4));
+    ASSERT_TRUE(ServerParam::instance().parse(server_messages::SERVER_PARAM, 9.4));
+    ASSERT_TRUE(PlayerParam::instance().parse(server_messages::PLAYER_PARAM, 9.4));
     PlayerTypeSet::instance().resetDefaultType(ServerParam::i());
-    for (const char * msg : PLAYER_TYPES) {
+    for (const char * msg : server_messages::PLAYER_TYPES) {
         PlayerTypeSet::instance().insert(PlayerType(ServerParam::i(), msg, 9.4));
     }
     ASSERT_EQ(18u, PlayerTypeSet::i().playerTypeMap().size());
@@ -311,8 +274,8 @@ TEST_F(PlayerTypeAnalyzerTest, InitialState)
     analyzer.reset(12);
     analyzer.reset(0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::regex_match(err, std::regex("player_type_analyzer [0-9]+ Illegal unum = 12\n"
-                                                 "player_type_analyzer [0-9]+ Illegal unum = 0\n")))
+    EXPECT_TRUE(std::regex_match(err, std::regex("player_type_analyzer\\.cpp [0-9]+ Illegal unum = 12\n"
+                                                 "player_type_analyzer\\.cpp [0-9]+ Illegal unum = 0\n")))
         << err;
     EXPECT_EQ(-1, analyzer.heteroID(12));
 }

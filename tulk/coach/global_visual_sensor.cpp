@@ -19,7 +19,7 @@ struct GlobalVisualSensor::Layout {
 
 namespace {
 
-const char * const FILE_NAME = "global_visual_sensor";
+const char * const FILE_NAME = "global_visual_sensor.cpp";
 
 std::ostream & errorLine(int line)
 {

@@ -12,9 +12,11 @@ namespace tulk {
 
 namespace {
 
+const char * const FILE_NAME = "global_world_model.cpp";
+
 std::ostream & errorLine(int line)
 {
-    return std::cerr << "global_world_model:" << line;
+    return std::cerr << FILE_NAME << ':' << line;
 }
 
 bool validUnum(int unum)
@@ -219,7 +221,7 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
         || (current.cycle() == M_see_time.cycle() && M_see_time.stopped() > 0
             && current.stopped() == 0);
     if (!regular) {
-        std::cerr << "global_world_model " << __LINE__ << " missed cycles? last updated time = "
+        std::cerr << FILE_NAME << ' ' << __LINE__ << " missed cycles? last updated time = "
                   << M_see_time << " current = " << current << std::endl;
     }
 

@@ -13,7 +13,7 @@ namespace tulk {
 
 namespace {
 
-const char * const FILE_NAME = "player_type_analyzer";
+const char * const FILE_NAME = "player_type_analyzer.cpp";
 const double NOT_OBSERVED = -360.0;
 
 // The largest error of x as the server prints it, to six significant
@@ -112,16 +112,6 @@ PlayerTypeAnalyzer::PlayerTypeAnalyzer(const GlobalWorldModel & world)
 {
 }
 
-const std::vector<const GlobalPlayerObject *> & PlayerTypeAnalyzer::teammates() const
-{
-    return M_world.ourSide() == LEFT ? M_world.playersLeft() : M_world.playersRight();
-}
-
-const std::vector<const GlobalPlayerObject *> & PlayerTypeAnalyzer::opponents() const
-{
-    return M_world.ourSide() == LEFT ? M_world.playersRight() : M_world.playersLeft();
-}
-
 void PlayerTypeAnalyzer::update()
 {
     const GameTime & now = M_world.time();
@@ -173,12 +163,12 @@ int PlayerTypeAnalyzer::heteroID(int unum) const
 template <typename F>
 void PlayerTypeAnalyzer::forEachSeen(F f)
 {
-    for (const GlobalPlayerObject * p : teammates()) {
+    for (const GlobalPlayerObject * p : M_world.teammates()) {
         if (validUnum(p->unum())) {
             f(*p, M_teammate_data[p->unum() - 1]);
         }
     }
-    for (const GlobalPlayerObject * p : opponents()) {
+    for (const GlobalPlayerObject * p : M_world.opponents()) {
         if (validUnum(p->unum())) {
             f(*p, M_opponent_data[p->unum() - 1]);
         }
@@ -215,12 +205,12 @@ void PlayerTypeAnalyzer::updateLastData()
 // Whether every player of the current view was also in the previous one.
 bool PlayerTypeAnalyzer::allSeenBefore() const
 {
-    for (const GlobalPlayerObject * p : teammates()) {
+    for (const GlobalPlayerObject * p : M_world.teammates()) {
         if (validUnum(p->unum()) && !M_teammate_data[p->unum() - 1].seen_) {
             return false;
         }
     }
-    for (const GlobalPlayerObject * p : opponents()) {
+    for (const GlobalPlayerObject * p : M_world.opponents()) {
         if (validUnum(p->unum()) && !M_opponent_data[p->unum() - 1].seen_) {
             return false;
         }
@@ -260,7 +250,7 @@ void PlayerTypeAnalyzer::checkReferee()
     const bool our_goal_kick = ours && mode.type() == GameMode::GoalKick_;
     const Vector2D & ball = M_world.ball().pos();
 
-    for (const GlobalPlayerObject * p : opponents()) {
+    for (const GlobalPlayerObject * p : M_world.opponents()) {
         if (!validUnum(p->unum())) {
             continue;
         }
@@ -293,7 +283,7 @@ void PlayerTypeAnalyzer::checkCollisions()
     const double player_dist = 2.0 * s + 0.02;
     const double post_dist = sp.goalPostRadius() + s + 2.0;
     const Vector2D & ball = M_world.ball().pos();
-    const std::vector<const GlobalPlayerObject *> & opps = opponents();
+    const std::vector<const GlobalPlayerObject *> & opps = M_world.opponents();
 
     for (size_t i = 0; i < opps.size(); ++i) {
         if (!validUnum(opps[i]->unum())) {
@@ -319,7 +309,7 @@ void PlayerTypeAnalyzer::checkCollisions()
             continue;
         }
         bool hit = nearGoalPost(p->pos(), post_dist);
-        for (const GlobalPlayerObject * t : teammates()) {
+        for (const GlobalPlayerObject * t : M_world.teammates()) {
             hit = hit || p->pos().dist2(t->pos()) < player_dist * player_dist;
         }
         M_opponent_data[p->unum() - 1].maybe_collide_ = hit;
@@ -419,7 +409,7 @@ void PlayerTypeAnalyzer::checkKick()
 void PlayerTypeAnalyzer::checkPlayerDecay()
 {
     const double rand = ServerParam::i().playerRand();
-    for (const GlobalPlayerObject * p : opponents()) {
+    for (const GlobalPlayerObject * p : M_world.opponents()) {
         if (!validUnum(p->unum())) {
             continue;
         }
@@ -452,7 +442,7 @@ void PlayerTypeAnalyzer::checkPlayerDecay()
 void PlayerTypeAnalyzer::conclude()
 {
     const size_t n = typeCount();
-    for (const GlobalPlayerObject * p : opponents()) {
+    for (const GlobalPlayerObject * p : M_world.opponents()) {
         if (!validUnum(p->unum())) {
             std::cerr << FILE_NAME << ' ' << __LINE__ << " Illegal uniform number "
                       << p->unum() << std::endl;

@@ -81,9 +81,6 @@ private:
     bool ballMayHaveHitSomething() const;
     double maxKickableArea2();
 
-    const std::vector<const GlobalPlayerObject *> & teammates() const;
-    const std::vector<const GlobalPlayerObject *> & opponents() const;
-
     const GlobalWorldModel & M_world;
     GameTime M_updated_time;
     PlayMode M_playmode;
