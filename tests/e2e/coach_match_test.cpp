@@ -156,11 +156,15 @@ TEST_F(CoachMatchTest, ProtocolVersion6Match)
 
 TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
 {
-    start({ "--cycle-msec", "30", "--cycles", "300", "--kick-off-wait", "20" },
+    start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+            "--seed", "5" },
           { "--interval_msec", "10" });
     finish(0);
     EXPECT_EQ(byes(), 1);
-    EXPECT_EQ(readSummary(file("server.out")).accepted, 10);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10);
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
     EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
 }
 
