@@ -598,3 +598,17 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
     EXPECT_EQ(replies, expected);
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
 }
+
+TEST(PracticeServerOptions, RefusesATranscriptItCannotWrite)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const std::string dir = e2e::tempDir();
+    e2e::Child child;
+    ASSERT_TRUE(child.start({ server, "--port", "0", "--transcript", dir + "/missing/t" },
+                            dir + "/out", dir + "/err"));
+    EXPECT_EQ(child.wait(WAIT_MS), 1);
+    EXPECT_EQ(e2e::readFile(dir + "/err"), "practice_server: cannot write the transcript [" + dir + "/missing/t]\n");
+}

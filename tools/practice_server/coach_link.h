@@ -22,7 +22,6 @@ public:
     CoachLink(LoopbackSocket & socket, Transcript & transcript);
     ~CoachLink();
 
-    bool connected() const { return M_coach.valid_; }
     const Peer & coach() const { return M_coach; }
     void connect(const Peer & coach) { M_coach = coach; }
 

@@ -38,9 +38,6 @@ class Motion {
 public:
     explicit Motion(const ParamTable & server_params);
 
-    double ballSpeedMax() const { return M_ball_speed_max; }
-    double ballAccelMax() const { return M_ball_accel_max; }
-
     void dash(SimPlayer & player, const tulk::PlayerType & type, double power) const;
     void turn(SimPlayer & player, int moment) const;
     // Adds the kick's acceleration (capped at ball_accel_max) to the ball.

@@ -57,6 +57,10 @@ PracticeServer::PracticeServer(const ServerOptions & options)
 
 int PracticeServer::run()
 {
+    if (!M_transcript.good()) {
+        std::cerr << "practice_server: cannot write the transcript [" << M_options.transcript_ << "]\n";
+        return 1;
+    }
     if (!M_socket.open(M_options.port_)) {
         return 1;
     }

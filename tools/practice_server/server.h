@@ -23,8 +23,8 @@ class PracticeServer {
 public:
     explicit PracticeServer(const ServerOptions & options);
 
-    // The exit status: 0 after a match, 1 when the port cannot be opened or
-    // no coach came.
+    // The exit status: 0 after a match, 1 when the transcript cannot be
+    // written, the port cannot be opened or no coach came.
     int run();
 
 private:

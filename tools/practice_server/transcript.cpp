@@ -27,9 +27,6 @@ std::string printable(const std::string & text)
 Transcript::Transcript(const std::string & path)
     : M_start(std::chrono::steady_clock::now())
 {
-    if (path.empty()) {
-        return;
-    }
     M_file.open(path.c_str());
     M_file << "# practice_server transcript: every datagram between the server and the coach.\n"
               "#   === RECV|SENT <seq> +<seconds since start>s [<bytes>B]\n"
@@ -58,27 +55,18 @@ void Transcript::body(const std::string & text)
 
 void Transcript::recordToCoach(const std::string & text, size_t wire_bytes)
 {
-    if (!M_file.is_open()) {
-        return;
-    }
     header("RECV", ++M_to_coach, text, wire_bytes);
     body(text);
 }
 
 void Transcript::recordFromCoach(const std::string & text, size_t wire_bytes)
 {
-    if (!M_file.is_open()) {
-        return;
-    }
     header("SENT", ++M_from_coach, text, wire_bytes);
     body(text);
 }
 
 void Transcript::section(const std::string & title, const std::string & text)
 {
-    if (!M_file.is_open()) {
-        return;
-    }
     M_file << "=== " << title << '\n' << text;
     if (!text.empty() && text.back() != '\n') {
         M_file << '\n';

@@ -13,7 +13,6 @@ namespace practice {
 
 class Transcript {
 public:
-    // An empty path writes nothing.
     explicit Transcript(const std::string & path);
 
     bool good() const { return M_file.is_open() && M_file.good(); }

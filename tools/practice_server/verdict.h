@@ -25,9 +25,6 @@ public:
     // or cannot be read.
     bool announcement(long cycle, const std::string & message);
 
-    int accepted() const { return M_accepted; }
-    int refused() const { return M_refused; }
-
     std::string text() const;
 
 private:
