@@ -14,6 +14,7 @@ CoachLink::~CoachLink() = default;
 void CoachLink::send(const std::string & text)
 {
     std::string datagram(text.c_str(), text.size() + 1);
+    const size_t bytes = datagram.size();
     size_t wire = 0;
     if (M_compressor) {
         std::string packed;
@@ -21,13 +22,13 @@ void CoachLink::send(const std::string & text)
         datagram.swap(packed);
         wire = datagram.size();
     }
-    M_transcript.recordToCoach(text, wire);
+    M_transcript.recordToCoach(text, bytes, wire);
     M_socket.sendTo(M_coach, datagram);
 }
 
 void CoachLink::sendRaw(const std::string & bytes)
 {
-    M_transcript.recordToCoach(bytes, 0);
+    M_transcript.recordToCoach(bytes, bytes.size(), 0);
     M_socket.sendTo(M_coach, bytes);
 }
 

@@ -29,20 +29,24 @@ Transcript::Transcript(const std::string & path)
 {
     M_file.open(path.c_str());
     M_file << "# practice_server transcript: every datagram between the server and the coach.\n"
-              "#   === RECV|SENT <seq> +<seconds since start>s [<bytes>B]\n"
-              "# RECV: server to coach; SENT: coach to server; then the text without its\n"
-              "# terminating zero byte. [zlib <bytes>B]: the size of a compressed datagram.\n"
+              "#   === RECV|SENT <seq> +<seconds since start>s [<bytes>B] [[zlib <bytes>B]]\n"
+              "# RECV: server to coach (with the datagram's size); SENT: coach to server;\n"
+              "# then the text without its terminating zero byte. [zlib <bytes>B]: the\n"
+              "# size on the wire of a compressed datagram.\n"
               "# === TYPES: the true player types of both teams from then on.\n";
 }
 
-void Transcript::header(const char * direction, long seq, const std::string & text, size_t wire_bytes)
+void Transcript::header(const char * direction, long seq, size_t bytes, size_t zlib_bytes)
 {
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - M_start).count();
     char buf[96];
-    std::snprintf(buf, sizeof(buf), "=== %s %06ld +%.3fs %zuB", direction, seq, secs, text.size());
+    std::snprintf(buf, sizeof(buf), "=== %s %06ld +%.3fs", direction, seq, secs);
     M_file << buf;
-    if (wire_bytes != 0) {
-        M_file << " [zlib " << wire_bytes << "B]";
+    if (bytes != 0) {
+        M_file << ' ' << bytes << 'B';
+    }
+    if (zlib_bytes != 0) {
+        M_file << " [zlib " << zlib_bytes << "B]";
     }
     M_file << '\n';
 }
@@ -53,15 +57,15 @@ void Transcript::body(const std::string & text)
     M_file.flush();
 }
 
-void Transcript::recordToCoach(const std::string & text, size_t wire_bytes)
+void Transcript::recordToCoach(const std::string & text, size_t bytes, size_t zlib_bytes)
 {
-    header("RECV", ++M_to_coach, text, wire_bytes);
+    header("RECV", ++M_to_coach, bytes, zlib_bytes);
     body(text);
 }
 
-void Transcript::recordFromCoach(const std::string & text, size_t wire_bytes)
+void Transcript::recordFromCoach(const std::string & text, size_t zlib_bytes)
 {
-    header("SENT", ++M_from_coach, text, wire_bytes);
+    header("SENT", ++M_from_coach, 0, zlib_bytes);
     body(text);
 }
 

@@ -17,15 +17,15 @@ public:
 
     bool good() const { return M_file.is_open() && M_file.good(); }
 
-    // wire_bytes is the size on the wire when it differs from the text
-    // (compressed datagrams); 0 otherwise.
-    void recordToCoach(const std::string & text, size_t wire_bytes);
-    void recordFromCoach(const std::string & text, size_t wire_bytes);
+    // bytes is the size of the datagram before compression; zlib_bytes its
+    // size on the wire when it was compressed, 0 otherwise.
+    void recordToCoach(const std::string & text, size_t bytes, size_t zlib_bytes);
+    void recordFromCoach(const std::string & text, size_t zlib_bytes);
     // A titled section, e.g. the true types or the verdict.
     void section(const std::string & title, const std::string & body);
 
 private:
-    void header(const char * direction, long seq, const std::string & text, size_t wire_bytes);
+    void header(const char * direction, long seq, size_t bytes, size_t zlib_bytes);
     void body(const std::string & text);
 
     std::ofstream M_file;
