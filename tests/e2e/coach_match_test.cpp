@@ -45,7 +45,6 @@ protected:
         if (!e2e::exists(e2e::binary("practice_server")) || !e2e::exists(e2e::binary("sample_coach"))) {
             GTEST_SKIP() << "practice_server or sample_coach is not built";
         }
-        M_dir = e2e::tempDir();
     }
 
     // Neither program reports a sanitizer finding or a crash.
@@ -54,7 +53,7 @@ protected:
         M_coach.kill();
         M_server.kill();
         for (const char * name : { "coach.err", "server.err" }) {
-            const std::string err = M_dir.empty() ? "" : file(name);
+            const std::string err = file(name);
             EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
             EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
         }
@@ -76,7 +75,7 @@ protected:
         ASSERT_TRUE(M_coach.start(coach, path("coach.out"), path("coach.err")));
     }
 
-    std::string path(const std::string & name) const { return M_dir + "/" + name; }
+    std::string path(const std::string & name) const { return M_dir / name; }
     std::string file(const std::string & name) const { return e2e::readFile(path(name)); }
     int byes() const { return e2e::countOf(file("transcript.txt"), "\n(bye)\n"); }
 
@@ -87,7 +86,7 @@ protected:
         EXPECT_EQ(M_server.wait(MATCH_MS), 0);
     }
 
-    std::string M_dir;
+    e2e::ScratchDir M_dir;
     e2e::Child M_server;
     e2e::Child M_coach;
 };

@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,13 +52,31 @@ inline bool exists(const std::string & path)
     return ::access(path.c_str(), X_OK) == 0;
 }
 
-// A fresh directory for the files of one test.
-inline std::string tempDir()
-{
-    char templ[] = "/tmp/tulk-e2e-XXXXXX";
-    const char * dir = ::mkdtemp(templ);
-    return dir ? dir : "/tmp";
-}
+// A fresh directory for the files of one test, removed at the end unless the
+// test failed (its files then help to see why).
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        char templ[] = "/tmp/tulk-e2e-XXXXXX";
+        const char * dir = ::mkdtemp(templ);
+        M_path = dir ? dir : "";
+    }
+    ~ScratchDir()
+    {
+        if (!M_path.empty() && !::testing::Test::HasFailure()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(M_path, ignored);
+        }
+    }
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir & operator=(const ScratchDir &) = delete;
+
+    std::string operator/(const std::string & name) const { return M_path + "/" + name; }
+
+private:
+    std::string M_path;
+};
 
 // A child process whose standard output and error go to files. It is killed
 // when the object goes, if it still runs.

@@ -38,16 +38,13 @@ protected:
         if (!e2e::exists(e2e::binary("practice_server"))) {
             GTEST_SKIP() << "practice_server is not built";
         }
-        M_dir = e2e::tempDir();
     }
 
     // The server reports nothing on its error stream.
     void TearDown() override
     {
         M_server.kill();
-        if (!M_dir.empty()) {
-            EXPECT_EQ(e2e::readFile(M_dir + "/server.err"), "");
-        }
+        EXPECT_EQ(e2e::readFile(M_dir / "server.err"), "");
     }
 
     // Starts the server on an ephemeral port with the options and connects a
@@ -57,7 +54,7 @@ protected:
         std::vector<std::string> args = { e2e::binary("practice_server"), "--port", "0",
                                           "--transcript", transcriptPath(), "--linger", "1" };
         args.insert(args.end(), options.begin(), options.end());
-        ASSERT_TRUE(M_server.start(args, outPath(), M_dir + "/server.err"));
+        ASSERT_TRUE(M_server.start(args, outPath(), M_dir / "server.err"));
         int port = e2e::serverPort(outPath(), WAIT_MS);
         ASSERT_NE(port, 0) << e2e::readFile(outPath());
         M_client.reset(new e2e::UdpClient(port));
@@ -98,10 +95,10 @@ protected:
         return "(nothing)";
     }
 
-    std::string outPath() const { return M_dir + "/server.out"; }
-    std::string transcriptPath() const { return M_dir + "/transcript.txt"; }
+    std::string outPath() const { return M_dir / "server.out"; }
+    std::string transcriptPath() const { return M_dir / "transcript.txt"; }
 
-    std::string M_dir;
+    e2e::ScratchDir M_dir;
     e2e::Child M_server;
     std::unique_ptr<e2e::UdpClient> M_client;
 };
@@ -444,7 +441,7 @@ TEST(PracticeServerOptions, HelpAndBadOptions)
     if (!e2e::exists(server)) {
         GTEST_SKIP() << "practice_server is not built";
     }
-    const std::string dir = e2e::tempDir();
+    const e2e::ScratchDir dir;
     const std::pair<std::vector<std::string>, int> cases[] = {
         { { server, "--help" }, 0 },
         { { server, "--cycles" }, 1 },
@@ -454,9 +451,9 @@ TEST(PracticeServerOptions, HelpAndBadOptions)
     };
     for (const auto & c : cases) {
         e2e::Child child;
-        ASSERT_TRUE(child.start(c.first, dir + "/out", dir + "/err"));
+        ASSERT_TRUE(child.start(c.first, dir / "out", dir / "err"));
         EXPECT_EQ(child.wait(WAIT_MS), c.second) << c.first.back();
-        EXPECT_NE(e2e::readFile(dir + (c.second == 0 ? "/out" : "/err")).find("Usage: practice_server"),
+        EXPECT_NE(e2e::readFile(dir / (c.second == 0 ? "out" : "err")).find("Usage: practice_server"),
                   std::string::npos);
     }
 }
@@ -467,12 +464,12 @@ TEST(PracticeServerOptions, GivesUpWhenNoCoachComes)
     if (!e2e::exists(server)) {
         GTEST_SKIP() << "practice_server is not built";
     }
-    const std::string dir = e2e::tempDir();
+    const e2e::ScratchDir dir;
     e2e::Child child;
-    ASSERT_TRUE(child.start({ server, "--port", "0", "--connect-wait", "1", "--transcript", dir + "/t" },
-                            dir + "/out", dir + "/err"));
+    ASSERT_TRUE(child.start({ server, "--port", "0", "--connect-wait", "1", "--transcript", dir / "t" },
+                            dir / "out", dir / "err"));
     EXPECT_EQ(child.wait(WAIT_MS), 1);
-    EXPECT_NE(e2e::readFile(dir + "/out").find("practice_server: no coach came\n"), std::string::npos);
+    EXPECT_NE(e2e::readFile(dir / "out").find("practice_server: no coach came\n"), std::string::npos);
 }
 
 TEST_F(PracticeServerTest, CompressesBothWaysOnceTheLevelIsAcknowledged)
@@ -605,10 +602,11 @@ TEST(PracticeServerOptions, RefusesATranscriptItCannotWrite)
     if (!e2e::exists(server)) {
         GTEST_SKIP() << "practice_server is not built";
     }
-    const std::string dir = e2e::tempDir();
+    const e2e::ScratchDir dir;
     e2e::Child child;
-    ASSERT_TRUE(child.start({ server, "--port", "0", "--transcript", dir + "/missing/t" },
-                            dir + "/out", dir + "/err"));
+    ASSERT_TRUE(child.start({ server, "--port", "0", "--transcript", dir / "missing/t" },
+                            dir / "out", dir / "err"));
     EXPECT_EQ(child.wait(WAIT_MS), 1);
-    EXPECT_EQ(e2e::readFile(dir + "/err"), "practice_server: cannot write the transcript [" + dir + "/missing/t]\n");
+    EXPECT_EQ(e2e::readFile(dir / "err"),
+              "practice_server: cannot write the transcript [" + (dir / "missing/t") + "]\n");
 }
