@@ -292,6 +292,28 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
     EXPECT_EQ(GameMode::KickOff_, wm.gameMode().type());
 }
 
+TEST(CoachAgentTest, SlowServerStretchesTheInterval)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer));
+    runner.start();
+    handshake(peer);
+    peer.send("(server_param (synch_mode 1)(slow_down_factor 3))");
+    think(peer);
+    const long synchronous = runner.client().intervalMSec();
+    peer.send("(server_param (synch_mode 0)(slow_down_factor 3))");
+    think(peer);
+    const long slowed = runner.client().intervalMSec();
+    peer.send("(server_param (slow_down_factor 1))");
+    think(peer);
+    endGame(peer, 1);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(50, synchronous);
+    EXPECT_EQ(150, slowed);
+    EXPECT_EQ(1, ServerParam::i().slowDownFactor());
+}
+
 TEST(CoachAgentTest, PlayerMessagesAreDroppedWithoutHearSay)
 {
     ScriptedPeer peer;
@@ -349,6 +371,28 @@ TEST(CoachAgentTest, CountsGlobalViewsWhileTheCycleStandsStill)
     ASSERT_NE(std::string::npos, missed);
     EXPECT_NE(std::string::npos,
               err.find(" messages     start time=[101, 0] end time=[103, 0]\n", missed));
+}
+
+TEST(CoachAgentTest, ExtremeCycleNumbersAreTakenWithoutOverflow)
+{
+    const std::string max = "9223372036854775807";
+    const std::string min = "-9223372036854775808";
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    for (const std::string & cycle : {max, min, max}) {
+        peer.send("(hear " + cycle + " (p \"Other\" 2) \"w\")");
+        think(peer);
+    }
+    endGame(peer, 3);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(3u, coach.decisions().size());
+    const std::string head = "coach: server cycle stopped mode: previous server time is incorrect?? ";
+    EXPECT_TRUE(hasLine(runner.err(), head + "[0, 0] -> " + max));
+    EXPECT_TRUE(hasLine(runner.err(), head + "[" + max + ", 0] -> " + min));
+    EXPECT_TRUE(hasLine(runner.err(), head + "[" + min + ", 0] -> " + max));
 }
 
 TEST(CoachAgentTest, DecidesOnTimeoutOnceTheViewIsIn)

@@ -82,6 +82,9 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         M_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        // A sanitised build reports its findings on the error stream.
+        EXPECT_EQ(std::string::npos, err().find("Sanitizer"));
+        EXPECT_EQ(std::string::npos, err().find("runtime error"));
         return M_status;
     }
 

@@ -19,9 +19,31 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace tulk {
+
+namespace {
+
+bool startsWith(const char * msg, const char * prefix)
+{
+    return std::strncmp(msg, prefix, std::strlen(prefix)) == 0;
+}
+
+// Cycle numbers come from the network, so the arithmetic on them must not
+// overflow, whatever their values.
+bool isNextCycle(long prev, long next)
+{
+    return prev != std::numeric_limits<long>::max() && next == prev + 1;
+}
+
+bool isBeyondNextCycle(long prev, long next)
+{
+    return prev != std::numeric_limits<long>::max() && next > prev + 1;
+}
+
+}  // namespace
 
 // The agent's private state: the server time as last reported, the decision
 // flags, the play mode and the two sensors.
@@ -68,7 +90,7 @@ void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global
         }
         dlog.addText(Logger::LEVEL_ANY,
                      "CYCLE %ld-0 -------------------- return from cycle stop", new_time);
-        if (new_time != current_time_.cycle() + 1) {
+        if (!isNextCycle(current_time_.cycle(), new_time)) {
             std::cerr << "coach: server cycle stopped mode:"
                       << " previous server time is incorrect?? "
                       << current_time_ << " -> " << new_time << std::endl;
@@ -91,15 +113,6 @@ void CoachAgentImpl::updateServerStatus()
 {
     server_cycle_stopped_ = game_mode_.isServerCycleStoppedMode();
 }
-
-namespace {
-
-bool startsWith(const char * msg, const char * prefix)
-{
-    return std::strncmp(msg, prefix, std::strlen(prefix)) == 0;
-}
-
-}  // namespace
 
 CoachAgent::CoachAgent()
     : SoccerAgent(),
@@ -404,7 +417,7 @@ void CoachAgent::handleMessage()
     }
 
     const GameTime & current = M_impl->current_time_;
-    if (current.cycle() > start_time.cycle() + 1
+    if (isBeyondNextCycle(start_time.cycle(), current.cycle())
         && start_time.stopped() == 0
         && current.stopped() == 0) {
         std::cerr << M_config.teamName()
