@@ -1,0 +1,220 @@
+// The sample coach against the practice server on the loopback address:
+// whole matches, substitutions, the announced opponent types, compression,
+// a silent server, a termination signal and damaged datagrams.
+#include "e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int START_MS = 5000;
+const int MATCH_MS = 90000;
+
+struct Summary {
+    int accepted = -1;
+    int refused = -1;
+    int announced = -1;
+    int correct = -1;
+    int wrong = -1;
+    int substituted = -1;
+    int determined = -1;
+};
+
+Summary readSummary(const std::string & out)
+{
+    Summary s;
+    std::string::size_type pos = out.find("summary: ");
+    if (pos != std::string::npos) {
+        std::sscanf(out.c_str() + pos,
+                    "summary: substitutions accepted %d refused %d; opponents announced %d correct %d"
+                    " wrong %d; substituted %d determined %d",
+                    &s.accepted, &s.refused, &s.announced, &s.correct, &s.wrong, &s.substituted,
+                    &s.determined);
+    }
+    return s;
+}
+
+class CoachMatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!e2e::exists(e2e::binary("practice_server")) || !e2e::exists(e2e::binary("sample_coach"))) {
+            GTEST_SKIP() << "practice_server or sample_coach is not built";
+        }
+    }
+
+    // Neither program reports a sanitizer finding or a crash.
+    void TearDown() override
+    {
+        M_coach.kill();
+        M_server.kill();
+        for (const char * name : { "coach.err", "server.err" }) {
+            const std::string err = file(name);
+            EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+            EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
+        }
+    }
+
+    // Starts the server with the options, then the coach with its options.
+    void start(std::vector<std::string> server_options, std::vector<std::string> coach_options)
+    {
+        std::vector<std::string> server = { e2e::binary("practice_server"), "--port", "0",
+                                            "--transcript", path("transcript.txt"), "--linger", "3",
+                                            "--connect-wait", "10" };
+        server.insert(server.end(), server_options.begin(), server_options.end());
+        ASSERT_TRUE(M_server.start(server, path("server.out"), path("server.err")));
+        int port = e2e::serverPort(path("server.out"), START_MS);
+        ASSERT_NE(port, 0);
+        std::vector<std::string> coach = { e2e::binary("sample_coach"), "--host", "127.0.0.1",
+                                           "--port", std::to_string(port), "--team_name", "TeamA" };
+        coach.insert(coach.end(), coach_options.begin(), coach_options.end());
+        ASSERT_TRUE(M_coach.start(coach, path("coach.out"), path("coach.err")));
+    }
+
+    std::string path(const std::string & name) const { return M_dir / name; }
+    std::string file(const std::string & name) const { return e2e::readFile(path(name)); }
+    int byes() const { return e2e::countOf(file("transcript.txt"), "\n(bye)\n"); }
+
+    // Waits for the coach and the server to end on their own.
+    void finish(int coach_status)
+    {
+        EXPECT_EQ(M_coach.wait(MATCH_MS), coach_status) << file("coach.err");
+        EXPECT_EQ(M_server.wait(MATCH_MS), 0);
+    }
+
+    e2e::ScratchDir M_dir;
+    e2e::Child M_server;
+    e2e::Child M_coach;
+};
+
+// Every "(think)" is answered by exactly one "(done)".
+void expectOneDecisionPerCycle(const std::string & transcript)
+{
+    int thinks = e2e::countOf(transcript, "\n(think)\n");
+    EXPECT_GT(thinks, 100);
+    EXPECT_EQ(e2e::countOf(transcript, "\n(done)\n"), thinks);
+}
+
+TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
+{
+    start({ "--synch", "--cycles", "1200", "--kick-off-wait", "20", "--freeform-wait", "30",
+            "--seed", "3" },
+          {});
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    expectOneDecisionPerCycle(file("transcript.txt"));
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10) << file("server.out");
+    EXPECT_EQ(s.refused, 0);
+    EXPECT_GT(s.announced, 0);
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GT(s.substituted, 0);
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
+    const std::string out = file("coach.out");
+    EXPECT_EQ(e2e::countOf(out, "TeamA coach: change player "), 10);
+    EXPECT_GT(e2e::countOf(out, " send freeform (player_types "), 0);
+    EXPECT_NE(out.find("TeamA coach: finished.\n"), std::string::npos);
+}
+
+TEST_F(CoachMatchTest, MatchOnTheRightSide)
+{
+    start({ "--synch", "--side", "r", "--cycles", "1200", "--kick-off-wait", "20",
+            "--freeform-wait", "30", "--seed", "4" },
+          {});
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    const std::string transcript = file("transcript.txt");
+    EXPECT_NE(transcript.find("\n(init r ok)\n"), std::string::npos);
+    EXPECT_NE(transcript.find("((b) 0 0 0 0) ((p \"TeamB\" 1 goalie) -50 0 "), std::string::npos);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10);
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
+}
+
+TEST_F(CoachMatchTest, ProtocolVersion6Match)
+{
+    start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+            "--seed", "2" },
+          { "--version", "6" });
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    const std::string transcript = file("transcript.txt");
+    EXPECT_NE(transcript.find("\n(server_param 14.02 "), std::string::npos);
+    EXPECT_NE(transcript.find("((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) "), std::string::npos);
+    EXPECT_NE(transcript.find("\n(say (player_types (1 0)"), std::string::npos);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10);
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GT(s.determined, 0);
+}
+
+TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
+{
+    start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+            "--seed", "5" },
+          { "--interval_msec", "10" });
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10);
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
+    EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
+}
+
+TEST_F(CoachMatchTest, CompressedMatch)
+{
+    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" }, { "--compression", "5" });
+    finish(0);
+    const std::string transcript = file("transcript.txt");
+    EXPECT_NE(transcript.find("\n(compression 5)\n"), std::string::npos);
+    EXPECT_NE(transcript.find("\n(ok compression 5)\n"), std::string::npos);
+    EXPECT_GT(e2e::countOf(transcript, "B [zlib "), 300);
+    EXPECT_EQ(byes(), 1);
+    expectOneDecisionPerCycle(transcript);
+    EXPECT_NE(file("coach.out").find(" set compression level 5"), std::string::npos);
+}
+
+TEST_F(CoachMatchTest, GivesUpWhenTheServerFallsSilent)
+{
+    start({ "--cycle-msec", "20", "--kick-off-wait", "20", "--silent-after", "30" },
+          { "--interval_msec", "10", "--server_wait_seconds", "1" });
+    EXPECT_EQ(M_coach.wait(MATCH_MS), 0) << file("coach.err");
+    EXPECT_NE(file("coach.out").find("TeamA coach: waited 1 seconds. server down??\n"), std::string::npos)
+        << file("coach.out");
+    M_server.kill();
+    EXPECT_EQ(byes(), 0);
+}
+
+TEST_F(CoachMatchTest, TerminationSignalSaysByeOnceAndExitsWithOne)
+{
+    start({ "--cycle-msec", "20", "--kick-off-wait", "20" }, { "--interval_msec", "10" });
+    // Let the coach reach the match.
+    for (int i = 0; i < 200 && file("transcript.txt").find("(see_global 0 ") == std::string::npos; ++i) {
+        M_coach.wait(20);
+    }
+    M_coach.wait(300);
+    M_coach.signal(SIGTERM);
+    EXPECT_EQ(M_coach.wait(START_MS), 1);
+    EXPECT_NE(file("coach.err").find("Killed. Exiting...\n"), std::string::npos);
+    EXPECT_EQ(M_server.wait(START_MS * 2), 0);
+    EXPECT_EQ(byes(), 1);
+}
+
+TEST_F(CoachMatchTest, DamagedDatagramsLeaveTheCoachDecidingOncePerCycle)
+{
+    start({ "--synch", "--cycles", "400", "--kick-off-wait", "20", "--garbage-every", "3",
+            "--malformed-every", "4", "--truncate-every", "7" },
+          {});
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    expectOneDecisionPerCycle(file("transcript.txt"));
+    EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
+}
+
+}

@@ -1,0 +1,63 @@
+// The server's motion model for the players and the ball. In one cycle a
+// player either dashes, turns or kicks; a dash adds power x dash_power_rate x
+// effort along the body to the velocity, capped at the type's top speed; then
+// each velocity component gets a random noise of at most rand x |velocity|,
+// the position moves by the velocity and the velocity decays. The ball moves
+// the same way with its own rand, decay and top speed.
+#ifndef PRACTICE_SERVER_MOTION_H
+#define PRACTICE_SERVER_MOTION_H
+
+#include "param_table.h"
+
+#include <tulk/common/player_type.h>
+
+#include <tulk/geom/vector_2d.h>
+#include <tulk/types.h>
+
+#include <random>
+
+namespace practice {
+
+struct SimBall {
+    tulk::Vector2D pos_;
+    tulk::Vector2D vel_;
+};
+
+struct SimPlayer {
+    tulk::SideID side_ = tulk::LEFT;
+    int unum_ = 1;
+    bool goalie_ = false;
+    int type_ = 0;
+    tulk::Vector2D pos_;
+    tulk::Vector2D vel_;
+    int body_ = 0;          // whole degrees, (-180, 180]
+    tulk::Vector2D home_;   // place in the formation, own half
+};
+
+class Motion {
+public:
+    explicit Motion(const ParamTable & server_params);
+
+    void dash(SimPlayer & player, const tulk::PlayerType & type, double power) const;
+    void turn(SimPlayer & player, int moment) const;
+    // Adds the kick's acceleration (capped at ball_accel_max) to the ball.
+    void kick(SimBall & ball, const tulk::Vector2D & accel) const;
+
+    void movePlayer(SimPlayer & player, const tulk::PlayerType & type, std::mt19937 & rng) const;
+    void moveBall(SimBall & ball, std::mt19937 & rng) const;
+
+private:
+    double M_max_power;
+    double M_player_rand;
+    double M_ball_rand;
+    double M_ball_decay;
+    double M_ball_speed_max;
+    double M_ball_accel_max;
+};
+
+// Brings degrees into (-180, 180].
+int normalizeDegrees(int deg);
+
+}
+
+#endif

@@ -1,0 +1,53 @@
+// The verdict of a run: which of the coach's substitutions the server
+// accepted or refused, and for every opponent whose type the coach announced
+// in its free-form "(player_types (unum type) ...)" message, the true type
+// beside the announced one.
+#ifndef PRACTICE_SERVER_VERDICT_H
+#define PRACTICE_SERVER_VERDICT_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace practice {
+
+class Verdict {
+public:
+    // A request of the coach and the server's answer.
+    void substitution(long cycle, long stopped, const std::string & request, bool accepted,
+                      const std::string & reply);
+
+    // The opponents' true types after a step of the match.
+    void opponentTypes(long cycle, const std::array<int, 11> & types);
+
+    // A free-form message of the coach; those that begin with
+    // "(player_types " are judged. False when the text is not such a message
+    // or cannot be read.
+    bool announcement(long cycle, const std::string & message);
+
+    std::string text() const;
+
+private:
+    struct Opponent {
+        int true_type_ = 0;
+        int previous_type_ = 0;
+        long changed_cycle_ = -1000;   // cycle of the last substitution
+        bool substituted_ = false;
+        int announced_ = -1;          // last announced known type
+        bool announced_since_change_ = false;
+        bool ever_wrong_ = false;
+    };
+
+    void judge(long cycle, int unum, int type);
+
+    std::vector<std::string> M_lines;
+    int M_accepted = 0;
+    int M_refused = 0;
+    int M_announcements = 0;
+    std::array<Opponent, 11> M_opponents{};
+    bool M_types_known = false;
+};
+
+}
+
+#endif
