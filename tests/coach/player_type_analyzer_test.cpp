@@ -588,3 +588,30 @@ TEST_F(PlayerTypeAnalyzerTest, ViewsAreAnalysedOnce)
     scene.probe.update();
     EXPECT_EQ(t, scene.probe.updatedTime());
 }
+
+// A count of player types far beyond what the simulator can have does not
+// make every record allocate a flag per claimed type.
+TEST_F(PlayerTypeAnalyzerTest, HugeTypeCountIsCapped)
+{
+    struct Restore {
+        ~Restore() { PlayerParam::instance().parse("(player_param (player_types 18))", 9.4); }
+    } restore;
+    ASSERT_TRUE(PlayerParam::instance().parse("(player_param (player_types 2000000000))", 9.4));
+
+    Scene scene;
+    scene.substitute(5, 5);
+    scene.observe();
+    scene.stepAndObserve(2);
+    const size_t cap = PlayerTypeAnalyzer::MAX_TYPES;
+    EXPECT_EQ(cap, scene.flags(5).size());
+    EXPECT_EQ(cap, scene.probe.opponentData()[0].invalid_flags_.size());
+    EXPECT_EQ(cap, scene.world.playerTypeUsedCount(RIGHT).size());
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
+
+    // A type id beyond the tracked ones is stored but not counted.
+    scene.world.setPlayerType(LEFT, 3, 40000);
+    EXPECT_EQ(40000, scene.world.heteroID(LEFT, 3));
+    std::vector<int> used(cap, 0);
+    used[0] = 10;
+    EXPECT_EQ(used, scene.world.playerTypeUsedCount(LEFT));
+}

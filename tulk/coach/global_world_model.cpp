@@ -186,7 +186,7 @@ void GlobalWorldModel::setPlayerType(SideID side, int unum, int type)
 
 void GlobalWorldModel::recountTypes(const std::array<int, 11> & types, std::vector<int> & counts)
 {
-    counts.assign(static_cast<size_t>(std::max(0, PlayerParam::i().playerTypes())), 0);
+    counts.assign(PlayerTypeAnalyzer::typeCount(), 0);
     for (int t : types) {
         if (0 <= t && t < static_cast<int>(counts.size())) {
             ++counts[t];

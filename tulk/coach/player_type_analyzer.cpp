@@ -45,11 +45,6 @@ bool validUnum(int unum)
     return 1 <= unum && unum <= 11;
 }
 
-size_t typeCount()
-{
-    return static_cast<size_t>(std::max(0, PlayerParam::i().playerTypes()));
-}
-
 const PlayerType * knownType(int id)
 {
     const auto & types = PlayerTypeSet::i().playerTypeMap();
@@ -76,6 +71,11 @@ bool isAnalyzedMode(GameMode::Type type)
 }
 
 }  // namespace
+
+size_t PlayerTypeAnalyzer::typeCount()
+{
+    return static_cast<size_t>(min_max(0, PlayerParam::i().playerTypes(), MAX_TYPES));
+}
 
 PlayerTypeAnalyzer::Data::Data()
     : turned_(false),
