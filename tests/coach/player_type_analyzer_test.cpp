@@ -589,6 +589,24 @@ TEST_F(PlayerTypeAnalyzerTest, ViewsAreAnalysedOnce)
     EXPECT_EQ(t, scene.probe.updatedTime());
 }
 
+// Without any player type no type explains an opponent.
+TEST_F(PlayerTypeAnalyzerTest, NoTypesRestartsAnalysis)
+{
+    struct Restore {
+        ~Restore() { PlayerParam::instance().parse("(player_param (player_types 18))", 9.4); }
+    } restore;
+    ASSERT_TRUE(PlayerParam::instance().parse("(player_param (player_types 0))", 9.4));
+
+    Scene scene;
+    scene.substitute(5, 5);
+    scene.observe();
+    scene.stepAndObserve();
+    const std::string line = "[1, 0] TeamA Coach: no player type for opponent 5. restart analysis.\n";
+    EXPECT_EQ(line + line, scene.out);
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
+    EXPECT_TRUE(scene.flags(5).empty());
+}
+
 // A count of player types far beyond what the simulator can have does not
 // make every record allocate a flag per claimed type.
 TEST_F(PlayerTypeAnalyzerTest, HugeTypeCountIsCapped)

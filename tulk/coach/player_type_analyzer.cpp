@@ -453,7 +453,7 @@ void PlayerTypeAnalyzer::conclude()
             d.type_ = 0;
             continue;
         }
-        if (d.type_ != -1 || d.maybe_referee_ || n == 0) {
+        if (d.type_ != -1 || d.maybe_referee_) {
             continue;
         }
 
