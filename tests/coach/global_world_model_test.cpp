@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -349,3 +350,23 @@ TEST_F(WorldModelTest, Print)
               "Player (l 2) (1, 2) (0, 0) 90 90 arm:cycle=1dir=-45\n",
               os.str());
 }
+
+// Cycle numbers come from the network: the extremes of their range are
+// compared and subtracted without overflow.
+TEST_F(WorldModelTest, ExtremeCycles)
+{
+    const long max = std::numeric_limits<long>::max();
+    const long min = std::numeric_limits<long>::min();
+    mode("play_on", min);
+    EXPECT_EQ(min, M_world.lastPlayonStart());
+    see(max);
+    EXPECT_TRUE(M_world.canSendFreeform());
+    EXPECT_EQ("@ missed cycles? last updated time = [" + std::to_string(max) + ", 0] current = ["
+                  + std::to_string(max) + ", 2]\n",
+              see(max, 2, " ((b) 0 0 0 0)"));
+    mode("play_on", max);
+    see(min);
+    EXPECT_FALSE(M_world.canSendFreeform());
+    EXPECT_EQ(GameTime(min, 0), M_world.seeTime());
+}
+

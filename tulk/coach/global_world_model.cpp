@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 namespace tulk {
 
@@ -22,6 +23,25 @@ std::ostream & errorLine(int line)
 bool validUnum(int unum)
 {
     return 1 <= unum && unum <= 11;
+}
+
+// Whether now is one more than prev. Cycle numbers come from the network,
+// so the test must not overflow at the end of the range.
+bool isNext(long prev, long now)
+{
+    return prev < now && now - 1 == prev;
+}
+
+// now - start, held at the ends of the range instead of overflowing.
+long cyclesSince(long start, long now)
+{
+    if (start < 0 && now > std::numeric_limits<long>::max() + start) {
+        return std::numeric_limits<long>::max();
+    }
+    if (start > 0 && now < std::numeric_limits<long>::min() + start) {
+        return std::numeric_limits<long>::min();
+    }
+    return now - start;
 }
 
 // A closed rectangle of the field.
@@ -134,7 +154,7 @@ bool GlobalWorldModel::canSendFreeform() const
     // wait_period cycles of continuous play.
     const ServerParam & sp = ServerParam::i();
     const long wait = sp.freeformWaitPeriod();
-    const long elapsed = M_time.cycle() - M_last_playon_start;
+    const long elapsed = cyclesSince(M_last_playon_start, M_time.cycle());
     if (elapsed <= wait) {
         return false;
     }
@@ -217,7 +237,8 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
                                             const GameTime & current)
 {
     const bool regular =
-        current.cycle() == M_see_time.cycle() + 1 || current.stopped() == M_see_time.stopped() + 1
+        isNext(M_see_time.cycle(), current.cycle())
+        || isNext(M_see_time.stopped(), current.stopped())
         || (current.cycle() == M_see_time.cycle() && M_see_time.stopped() > 0
             && current.stopped() == 0);
     if (!regular) {

@@ -45,6 +45,13 @@ bool validUnum(int unum)
     return 1 <= unum && unum <= 11;
 }
 
+// Whether now is one more than prev. Cycle numbers come from the network,
+// so the test must not overflow at the end of the range.
+bool isNext(long prev, long now)
+{
+    return prev < now && now - 1 == prev;
+}
+
 const PlayerType * knownType(int id)
 {
     const auto & types = PlayerTypeSet::i().playerTypeMap();
@@ -122,8 +129,8 @@ void PlayerTypeAnalyzer::update()
     const size_t n = typeCount();
     forEachRecord([n](Data & d) { d.invalid_flags_.resize(n, 0); });
 
-    if (now.cycle() != M_updated_time.cycle() + 1
-        && now.stopped() != M_updated_time.stopped() + 1) {
+    if (!isNext(M_updated_time.cycle(), now.cycle())
+        && !isNext(M_updated_time.stopped(), now.stopped())) {
         // A view was missed: the motion since the last one is unknown.
         M_updated_time = now;
         updateLastData();
