@@ -370,3 +370,31 @@ TEST_F(WorldModelTest, ExtremeCycles)
     EXPECT_EQ(GameTime(min, 0), M_world.seeTime());
 }
 
+// Server parameters come from the network: a normal time or an allowance
+// beyond the range of the numbers is no reason to overflow.
+TEST_F(WorldModelTest, ExtremeExtraTimeParameters)
+{
+    struct Restore {
+        ~Restore()
+        {
+            ServerParam::instance().parse("(server_param (half_time 300)(simulator_step 100)"
+                                          "(nr_normal_halfs 2)(say_coach_cnt_max 128))",
+                                          9.4);
+        }
+    } restore;
+    ASSERT_TRUE(ServerParam::instance().parse(
+        "(server_param (half_time 2147483647)(simulator_step 1)(nr_normal_halfs 2147483647)"
+        "(say_coach_cnt_max 2147483647))",
+        9.4));
+    M_world.initFreeformCount();
+    mode("before_kick_off", std::numeric_limits<long>::max());
+    EXPECT_EQ("", M_stderr);
+    EXPECT_EQ(std::numeric_limits<int>::max(), M_world.freeformAllowedCount());
+
+    // A normal time of one cycle: every cycle ends it.
+    ASSERT_TRUE(ServerParam::instance().parse(
+        "(server_param (half_time 1)(simulator_step 1000)(nr_normal_halfs 1))", 9.4));
+    mode("before_kick_off", 5);
+    EXPECT_EQ("coach: [5, 0] add new freeform allowed\n", M_stderr);
+    EXPECT_EQ(std::numeric_limits<int>::max(), M_world.freeformAllowedCount());
+}

@@ -77,15 +77,20 @@ struct BallAreas {
     }
 };
 
-// The length of normal time in cycles. The server gives the half time in
-// seconds and the length of a cycle in milliseconds.
+// The length of normal time in cycles, 0 when there is none. The server
+// gives the half time in seconds and the length of a cycle in milliseconds.
 long normalTimeCycles()
 {
     const ServerParam & sp = ServerParam::i();
-    if (sp.simulatorStep() <= 0) {
+    if (sp.simulatorStep() <= 0 || sp.halfTime() <= 0 || sp.nrNormalHalfs() <= 0) {
         return 0;
     }
-    return static_cast<long>(sp.halfTime()) * 1000 / sp.simulatorStep() * sp.nrNormalHalfs();
+    const long half = static_cast<long>(sp.halfTime()) * 1000 / sp.simulatorStep();
+    if (half > std::numeric_limits<long>::max() / sp.nrNormalHalfs()) {
+        // Longer than any cycle number: normal time never ends.
+        return 0;
+    }
+    return half * sp.nrNormalHalfs();
 }
 
 }  // namespace
@@ -226,7 +231,11 @@ void GlobalWorldModel::updatePlayMode(const GameMode & mode, const GameTime & cu
         const long normal_time = normalTimeCycles();
         if (current.cycle() > 0 && normal_time > 0 && current.cycle() % normal_time == 0) {
             std::cerr << "coach: " << current << " add new freeform allowed" << std::endl;
-            M_freeform_allowed_count += ServerParam::i().coachSayCountMax();
+            const long long allowed = static_cast<long long>(M_freeform_allowed_count)
+                                      + ServerParam::i().coachSayCountMax();
+            M_freeform_allowed_count = static_cast<int>(
+                min_max<long long>(std::numeric_limits<int>::min(), allowed,
+                                   std::numeric_limits<int>::max()));
         }
     } else if (mode.type() == GameMode::PlayOn) {
         M_last_playon_start = current.cycle();
