@@ -398,3 +398,27 @@ TEST_F(WorldModelTest, ExtremeExtraTimeParameters)
     EXPECT_EQ("coach: [5, 0] add new freeform allowed\n", M_stderr);
     EXPECT_EQ(std::numeric_limits<int>::max(), M_world.freeformAllowedCount());
 }
+
+// A view that lists a player twice: each entry keeps a record of its own,
+// and the next view merges the player into the first one only.
+TEST_F(WorldModelTest, PlayerListedTwice)
+{
+    M_world.init(LEFT);
+    M_world.setPlayerType(RIGHT, 2, -1);
+    mode("play_on", 0);
+    see(1, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)");
+    see(2, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)"
+           " ((p \"B\" 2) 9 9 0 0 90 0) ((p \"A\" 2) 2 2 0 0 0 0)");
+    ASSERT_EQ(4u, M_world.players().size());
+    ASSERT_EQ(2u, M_world.teammates().size());
+    ASSERT_EQ(2u, M_world.opponents().size());
+    EXPECT_EQ(2, M_world.teammates()[0]->pointtoCycle());
+    EXPECT_EQ(0, M_world.teammates()[1]->pointtoCycle());
+    EXPECT_DOUBLE_EQ(9.0, M_world.opponents()[1]->pos().x);
+
+    see(3, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)");
+    ASSERT_EQ(2u, M_world.players().size());
+    EXPECT_EQ(3, M_world.teammates()[0]->pointtoCycle());
+    EXPECT_EQ(1u, M_world.opponents().size());
+    EXPECT_EQ(-1, M_world.heteroID(RIGHT, 2));
+}
