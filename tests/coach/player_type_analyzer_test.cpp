@@ -439,6 +439,30 @@ TEST_F(PlayerTypeAnalyzerTest, KicksAmidOtherEventsEliminateNothing)
     }
 }
 
+// An opponent who stood next to the ball and then left the view: his last
+// position is not that of the previous cycle, so a later change of the
+// ball's motion says nothing about his kickable area.
+TEST_F(PlayerTypeAnalyzerTest, KickerMissingFromPreviousViewIsNotTested)
+{
+    Scene scene;
+    scene.substitute(7, 12);
+    SimPlayer & opp = scene.match.theirs(7);
+    scene.match.ball_pos = opp.pos + Vector2D(-1.06, 0.0);
+    scene.observe();
+    for (int i = 0; i < 2; ++i) {
+        scene.match.step();
+        if (i == 1) {
+            // The ball changes its motion with nobody near it.
+            scene.match.ball_pos += Vector2D(0.0, 1.0);
+        }
+        std::string msg = scene.match.view();
+        const size_t at = msg.find(" ((p \"TeamB\" 7)");
+        msg.erase(at, msg.find(')', msg.find(')', at) + 1) + 1 - at);
+        scene.observeText(msg);
+    }
+    EXPECT_EQ(0, scene.eliminated(7));
+}
+
 // A ball rolling slowly past a player who does not touch it: rounding in
 // the printed positions must not pass for a kick.
 TEST_F(PlayerTypeAnalyzerTest, SlowBallIsNoKick)

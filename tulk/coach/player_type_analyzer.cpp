@@ -361,8 +361,9 @@ int PlayerTypeAnalyzer::findKicker()
     if (count != 1 || opponent <= 0) {
         return -1;
     }
+    // His remembered position must be the one of the previous view.
     const Data & d = M_opponent_data[opponent];
-    return (d.maybe_collide_ || d.maybe_referee_) ? -1 : opponent;
+    return (!d.seen_ || d.maybe_collide_ || d.maybe_referee_) ? -1 : opponent;
 }
 
 // Whether something other than a kick can have changed the ball's motion: a
