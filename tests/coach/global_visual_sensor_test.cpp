@@ -235,6 +235,11 @@ TEST(GlobalVisualSensorTest, DamagedMessages)
         {"((b) 5 2 3 4) " + a2 + " ((p \"A\"", "***ERROR*** invalide message(3) [((p \"A\"]\n", 1, 5.0},
         {"((b) 5 2 3 4) " + a2 + " ((q \"A\" 3) 1 1 0 0 0 0))",
          "***ERROR*** invalide message(3) [((q \"A\" 3) 1 1 0 0 0 0))]\n", 1, 5.0},
+        // A uniform number beyond int is not cut to another player's.
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 4294967298) 1 1 0 0 0 0))",
+         "***ERROR*** invalide message(3) [((p \"A\" 4294967298) 1 1 0 0 0 0))]\n", 1, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 99999999999999999999) 1 1 0 0 0 0))",
+         "***ERROR*** invalide message(3) [((p \"A\" 99999999999999999999) 1 1 0 0 0 0))]\n", 1, 5.0},
         {"((b) 5 2 3 4) " + a2 + " ((p \"B\" 2) 1 1 0 0 0 0) ((p \"C\" 1) 0 0 0 0 0 0))",
          "***ERROR*** invalide message(4) [((p \"C\" 1) 0 0 0 0 0 0))]\n", 2, 5.0},
         {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3) 1 1 0 0 0)",

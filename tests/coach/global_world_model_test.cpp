@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -348,4 +349,76 @@ TEST_F(WorldModelTest, Print)
     EXPECT_EQ("coach world [7, 0]\nBall: (1.5, -2) (0.25, 0)\n"
               "Player (l 2) (1, 2) (0, 0) 90 90 arm:cycle=1dir=-45\n",
               os.str());
+}
+
+// Cycle numbers come from the network: the extremes of their range are
+// compared and subtracted without overflow.
+TEST_F(WorldModelTest, ExtremeCycles)
+{
+    const long max = std::numeric_limits<long>::max();
+    const long min = std::numeric_limits<long>::min();
+    mode("play_on", min);
+    EXPECT_EQ(min, M_world.lastPlayonStart());
+    see(max);
+    EXPECT_TRUE(M_world.canSendFreeform());
+    EXPECT_EQ("@ missed cycles? last updated time = [" + std::to_string(max) + ", 0] current = ["
+                  + std::to_string(max) + ", 2]\n",
+              see(max, 2, " ((b) 0 0 0 0)"));
+    mode("play_on", max);
+    see(min);
+    EXPECT_FALSE(M_world.canSendFreeform());
+    EXPECT_EQ(GameTime(min, 0), M_world.seeTime());
+}
+
+// Server parameters come from the network: a normal time or an allowance
+// beyond the range of the numbers is no reason to overflow.
+TEST_F(WorldModelTest, ExtremeExtraTimeParameters)
+{
+    struct Restore {
+        ~Restore()
+        {
+            ServerParam::instance().parse("(server_param (half_time 300)(simulator_step 100)"
+                                          "(nr_normal_halfs 2)(say_coach_cnt_max 128))",
+                                          9.4);
+        }
+    } restore;
+    ASSERT_TRUE(ServerParam::instance().parse(
+        "(server_param (half_time 2147483647)(simulator_step 1)(nr_normal_halfs 2147483647)"
+        "(say_coach_cnt_max 2147483647))",
+        9.4));
+    M_world.initFreeformCount();
+    mode("before_kick_off", std::numeric_limits<long>::max());
+    EXPECT_EQ("", M_stderr);
+    EXPECT_EQ(std::numeric_limits<int>::max(), M_world.freeformAllowedCount());
+
+    // A normal time of one cycle: every cycle ends it.
+    ASSERT_TRUE(ServerParam::instance().parse(
+        "(server_param (half_time 1)(simulator_step 1000)(nr_normal_halfs 1))", 9.4));
+    mode("before_kick_off", 5);
+    EXPECT_EQ("coach: [5, 0] add new freeform allowed\n", M_stderr);
+    EXPECT_EQ(std::numeric_limits<int>::max(), M_world.freeformAllowedCount());
+}
+
+// A view that lists a player twice: each entry keeps a record of its own,
+// and the next view merges the player into the first one only.
+TEST_F(WorldModelTest, PlayerListedTwice)
+{
+    M_world.init(LEFT);
+    M_world.setPlayerType(RIGHT, 2, -1);
+    mode("play_on", 0);
+    see(1, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)");
+    see(2, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)"
+           " ((p \"B\" 2) 9 9 0 0 90 0) ((p \"A\" 2) 2 2 0 0 0 0)");
+    ASSERT_EQ(4u, M_world.players().size());
+    ASSERT_EQ(2u, M_world.teammates().size());
+    ASSERT_EQ(2u, M_world.opponents().size());
+    EXPECT_EQ(2, M_world.teammates()[0]->pointtoCycle());
+    EXPECT_EQ(0, M_world.teammates()[1]->pointtoCycle());
+    EXPECT_DOUBLE_EQ(9.0, M_world.opponents()[1]->pos().x);
+
+    see(3, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)");
+    ASSERT_EQ(2u, M_world.players().size());
+    EXPECT_EQ(3, M_world.teammates()[0]->pointtoCycle());
+    EXPECT_EQ(1u, M_world.opponents().size());
+    EXPECT_EQ(-1, M_world.heteroID(RIGHT, 2));
 }

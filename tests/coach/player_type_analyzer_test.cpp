@@ -439,6 +439,30 @@ TEST_F(PlayerTypeAnalyzerTest, KicksAmidOtherEventsEliminateNothing)
     }
 }
 
+// An opponent who stood next to the ball and then left the view: his last
+// position is not that of the previous cycle, so a later change of the
+// ball's motion says nothing about his kickable area.
+TEST_F(PlayerTypeAnalyzerTest, KickerMissingFromPreviousViewIsNotTested)
+{
+    Scene scene;
+    scene.substitute(7, 12);
+    SimPlayer & opp = scene.match.theirs(7);
+    scene.match.ball_pos = opp.pos + Vector2D(-1.06, 0.0);
+    scene.observe();
+    for (int i = 0; i < 2; ++i) {
+        scene.match.step();
+        if (i == 1) {
+            // The ball changes its motion with nobody near it.
+            scene.match.ball_pos += Vector2D(0.0, 1.0);
+        }
+        std::string msg = scene.match.view();
+        const size_t at = msg.find(" ((p \"TeamB\" 7)");
+        msg.erase(at, msg.find(')', msg.find(')', at) + 1) + 1 - at);
+        scene.observeText(msg);
+    }
+    EXPECT_EQ(0, scene.eliminated(7));
+}
+
 // A ball rolling slowly past a player who does not touch it: rounding in
 // the printed positions must not pass for a kick.
 TEST_F(PlayerTypeAnalyzerTest, SlowBallIsNoKick)
@@ -587,4 +611,49 @@ TEST_F(PlayerTypeAnalyzerTest, ViewsAreAnalysedOnce)
     EXPECT_EQ(GameTime(1, 0), t);
     scene.probe.update();
     EXPECT_EQ(t, scene.probe.updatedTime());
+}
+
+// Without any player type no type explains an opponent.
+TEST_F(PlayerTypeAnalyzerTest, NoTypesRestartsAnalysis)
+{
+    struct Restore {
+        ~Restore() { PlayerParam::instance().parse("(player_param (player_types 18))", 9.4); }
+    } restore;
+    ASSERT_TRUE(PlayerParam::instance().parse("(player_param (player_types 0))", 9.4));
+
+    Scene scene;
+    scene.substitute(5, 5);
+    scene.observe();
+    scene.stepAndObserve();
+    const std::string line = "[1, 0] TeamA Coach: no player type for opponent 5. restart analysis.\n";
+    EXPECT_EQ(line + line, scene.out);
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
+    EXPECT_TRUE(scene.flags(5).empty());
+}
+
+// A count of player types far beyond what the simulator can have does not
+// make every record allocate a flag per claimed type.
+TEST_F(PlayerTypeAnalyzerTest, HugeTypeCountIsCapped)
+{
+    struct Restore {
+        ~Restore() { PlayerParam::instance().parse("(player_param (player_types 18))", 9.4); }
+    } restore;
+    ASSERT_TRUE(PlayerParam::instance().parse("(player_param (player_types 2000000000))", 9.4));
+
+    Scene scene;
+    scene.substitute(5, 5);
+    scene.observe();
+    scene.stepAndObserve(2);
+    const size_t cap = PlayerTypeAnalyzer::MAX_TYPES;
+    EXPECT_EQ(cap, scene.flags(5).size());
+    EXPECT_EQ(cap, scene.probe.opponentData()[0].invalid_flags_.size());
+    EXPECT_EQ(cap, scene.world.playerTypeUsedCount(RIGHT).size());
+    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
+
+    // A type id beyond the tracked ones is stored but not counted.
+    scene.world.setPlayerType(LEFT, 3, 40000);
+    EXPECT_EQ(40000, scene.world.heteroID(LEFT, 3));
+    std::vector<int> used(cap, 0);
+    used[0] = 10;
+    EXPECT_EQ(used, scene.world.playerTypeUsedCount(LEFT));
 }

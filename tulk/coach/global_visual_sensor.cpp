@@ -1,6 +1,8 @@
 #include <tulk/coach/global_visual_sensor.h>
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,25 @@ const char * findBallEntry(const char * msg)
         }
     }
     return p;
+}
+
+// Reads the uniform number at p as the scan format " %d " would, but
+// refuses a number beyond the range of int instead of cutting it to some
+// other player's. Returns the position after the number and the spaces
+// that follow, or null.
+const char * readUnum(const char * p, int & unum)
+{
+    char * end = nullptr;
+    errno = 0;
+    const long value = std::strtol(p, &end, 10);
+    if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        return nullptr;
+    }
+    unum = static_cast<int>(value);
+    while (std::isspace(static_cast<unsigned char>(*end))) {
+        ++end;
+    }
+    return end;
 }
 
 const char * skipTo(const char * p, char c)
@@ -118,7 +139,7 @@ void GlobalVisualSensor::parseV6(const char * msg)
 {
     static const Layout layout = {
         " ((ball) %lf %lf %lf %lf%n",
-        " ((player %31[^ ] %d %n",
+        " ((player %31[^ ] %n",
         false,
     };
     std::string left;
@@ -136,7 +157,7 @@ void GlobalVisualSensor::parseV7(const char * msg)
 {
     static const Layout layout = {
         " ((b) %lf %lf %lf %lf%n",
-        " ((p %31[^ ] %d %n",
+        " ((p %31[^ ] %n",
         true,
     };
     std::string left;
@@ -191,7 +212,11 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
     char name[32];
     int unum = 0;
     int n = 0;
-    if (std::sscanf(entry, layout.player_format, name, &unum, &n) != 2) {
+    const char * p = nullptr;
+    if (std::sscanf(entry, layout.player_format, name, &n) == 1) {
+        p = readUnum(entry + n, unum);
+    }
+    if (!p) {
         errorLine(__LINE__) << "***ERROR*** invalide message(3) [" << entry << "]\n";
         return nullptr;
     }
@@ -213,7 +238,6 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
     }
 
     GlobalPlayerObject player;
-    const char * p = entry + n;
     const bool goalie = (*p == 'g');
     player.setTeam(side, unum, goalie);
     if (goalie) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 namespace tulk {
 
@@ -22,6 +23,25 @@ std::ostream & errorLine(int line)
 bool validUnum(int unum)
 {
     return 1 <= unum && unum <= 11;
+}
+
+// Whether now is one more than prev. Cycle numbers come from the network,
+// so the test must not overflow at the end of the range.
+bool isNext(long prev, long now)
+{
+    return prev < now && now - 1 == prev;
+}
+
+// now - start, held at the ends of the range instead of overflowing.
+long cyclesSince(long start, long now)
+{
+    if (start < 0 && now > std::numeric_limits<long>::max() + start) {
+        return std::numeric_limits<long>::max();
+    }
+    if (start > 0 && now < std::numeric_limits<long>::min() + start) {
+        return std::numeric_limits<long>::min();
+    }
+    return now - start;
 }
 
 // A closed rectangle of the field.
@@ -57,15 +77,20 @@ struct BallAreas {
     }
 };
 
-// The length of normal time in cycles. The server gives the half time in
-// seconds and the length of a cycle in milliseconds.
+// The length of normal time in cycles, 0 when there is none. The server
+// gives the half time in seconds and the length of a cycle in milliseconds.
 long normalTimeCycles()
 {
     const ServerParam & sp = ServerParam::i();
-    if (sp.simulatorStep() <= 0) {
+    if (sp.simulatorStep() <= 0 || sp.halfTime() <= 0 || sp.nrNormalHalfs() <= 0) {
         return 0;
     }
-    return static_cast<long>(sp.halfTime()) * 1000 / sp.simulatorStep() * sp.nrNormalHalfs();
+    const long half = static_cast<long>(sp.halfTime()) * 1000 / sp.simulatorStep();
+    if (half > std::numeric_limits<long>::max() / sp.nrNormalHalfs()) {
+        // Longer than any cycle number: normal time never ends.
+        return 0;
+    }
+    return half * sp.nrNormalHalfs();
 }
 
 }  // namespace
@@ -134,7 +159,7 @@ bool GlobalWorldModel::canSendFreeform() const
     // wait_period cycles of continuous play.
     const ServerParam & sp = ServerParam::i();
     const long wait = sp.freeformWaitPeriod();
-    const long elapsed = M_time.cycle() - M_last_playon_start;
+    const long elapsed = cyclesSince(M_last_playon_start, M_time.cycle());
     if (elapsed <= wait) {
         return false;
     }
@@ -186,7 +211,7 @@ void GlobalWorldModel::setPlayerType(SideID side, int unum, int type)
 
 void GlobalWorldModel::recountTypes(const std::array<int, 11> & types, std::vector<int> & counts)
 {
-    counts.assign(static_cast<size_t>(std::max(0, PlayerParam::i().playerTypes())), 0);
+    counts.assign(PlayerTypeAnalyzer::typeCount(), 0);
     for (int t : types) {
         if (0 <= t && t < static_cast<int>(counts.size())) {
             ++counts[t];
@@ -206,7 +231,11 @@ void GlobalWorldModel::updatePlayMode(const GameMode & mode, const GameTime & cu
         const long normal_time = normalTimeCycles();
         if (current.cycle() > 0 && normal_time > 0 && current.cycle() % normal_time == 0) {
             std::cerr << "coach: " << current << " add new freeform allowed" << std::endl;
-            M_freeform_allowed_count += ServerParam::i().coachSayCountMax();
+            const long long allowed = static_cast<long long>(M_freeform_allowed_count)
+                                      + ServerParam::i().coachSayCountMax();
+            M_freeform_allowed_count = static_cast<int>(
+                min_max<long long>(std::numeric_limits<int>::min(), allowed,
+                                   std::numeric_limits<int>::max()));
         }
     } else if (mode.type() == GameMode::PlayOn) {
         M_last_playon_start = current.cycle();
@@ -217,7 +246,8 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
                                             const GameTime & current)
 {
     const bool regular =
-        current.cycle() == M_see_time.cycle() + 1 || current.stopped() == M_see_time.stopped() + 1
+        isNext(M_see_time.cycle(), current.cycle())
+        || isNext(M_see_time.stopped(), current.stopped())
         || (current.cycle() == M_see_time.cycle() && M_see_time.stopped() > 0
             && current.stopped() == 0);
     if (!regular) {

@@ -78,7 +78,8 @@ public:
 
     BallStatus getBallStatus() const;
     bool existKickablePlayer() const;
-    // The player nearest to point, or null when nobody is on the field.
+    // The player nearest to point, or null when nobody is within a squared
+    // distance of 20000.
     const GlobalPlayerObject * getPlayerNearestTo(const Vector2D & point) const;
 
     std::ostream & print(std::ostream & os) const;

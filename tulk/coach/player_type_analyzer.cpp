@@ -45,9 +45,11 @@ bool validUnum(int unum)
     return 1 <= unum && unum <= 11;
 }
 
-size_t typeCount()
+// Whether now is one more than prev. Cycle numbers come from the network,
+// so the test must not overflow at the end of the range.
+bool isNext(long prev, long now)
 {
-    return static_cast<size_t>(std::max(0, PlayerParam::i().playerTypes()));
+    return prev < now && now - 1 == prev;
 }
 
 const PlayerType * knownType(int id)
@@ -76,6 +78,11 @@ bool isAnalyzedMode(GameMode::Type type)
 }
 
 }  // namespace
+
+size_t PlayerTypeAnalyzer::typeCount()
+{
+    return static_cast<size_t>(min_max(0, PlayerParam::i().playerTypes(), MAX_TYPES));
+}
 
 PlayerTypeAnalyzer::Data::Data()
     : turned_(false),
@@ -122,8 +129,8 @@ void PlayerTypeAnalyzer::update()
     const size_t n = typeCount();
     forEachRecord([n](Data & d) { d.invalid_flags_.resize(n, 0); });
 
-    if (now.cycle() != M_updated_time.cycle() + 1
-        && now.stopped() != M_updated_time.stopped() + 1) {
+    if (!isNext(M_updated_time.cycle(), now.cycle())
+        && !isNext(M_updated_time.stopped(), now.stopped())) {
         // A view was missed: the motion since the last one is unknown.
         M_updated_time = now;
         updateLastData();
@@ -354,8 +361,9 @@ int PlayerTypeAnalyzer::findKicker()
     if (count != 1 || opponent <= 0) {
         return -1;
     }
+    // His remembered position must be the one of the previous view.
     const Data & d = M_opponent_data[opponent];
-    return (d.maybe_collide_ || d.maybe_referee_) ? -1 : opponent;
+    return (!d.seen_ || d.maybe_collide_ || d.maybe_referee_) ? -1 : opponent;
 }
 
 // Whether something other than a kick can have changed the ball's motion: a
@@ -453,7 +461,7 @@ void PlayerTypeAnalyzer::conclude()
             d.type_ = 0;
             continue;
         }
-        if (d.type_ != -1 || d.maybe_referee_ || n == 0) {
+        if (d.type_ != -1 || d.maybe_referee_) {
             continue;
         }
 

@@ -19,6 +19,7 @@
 #include <tulk/types.h>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace tulk {
@@ -44,6 +45,15 @@ public:
         void setDefaultType();
         void setUnknownType();
     };
+
+    // Type ids at or beyond this are never tracked. The simulator's own
+    // records keep the number of types in 16 bits; a larger count from the
+    // network is damage and must not make every record grow without bound.
+    static constexpr int MAX_TYPES = 32767;
+
+    // The number of type ids tracked: the server's count of player types,
+    // at most MAX_TYPES.
+    static size_t typeCount();
 
     explicit PlayerTypeAnalyzer(const GlobalWorldModel & world);
     PlayerTypeAnalyzer(const PlayerTypeAnalyzer &) = delete;
