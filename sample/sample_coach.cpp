@@ -11,6 +11,7 @@
 #include <tulk/param/param_map.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -19,10 +20,15 @@ using namespace tulk;
 
 namespace {
 
-// Orders player types from the fastest to the slowest.
+// Orders player types from the fastest to the slowest. A type whose top
+// speed is not a number (damaged parameters) comes after all others, so that
+// the order stays strict and weak for the sort.
 struct RealSpeedMaxCmp {
     bool operator()(const PlayerType * lhs, const PlayerType * rhs) const
     {
+        if (std::isnan(rhs->realSpeedMax())) {
+            return !std::isnan(lhs->realSpeedMax());
+        }
         return lhs->realSpeedMax() > rhs->realSpeedMax();
     }
 };

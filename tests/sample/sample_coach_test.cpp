@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +153,24 @@ TEST(SampleCoachTest, EqualCyclesPreferTheLowerStaminaCost)
     TestSampleCoach coach;
     std::vector<const PlayerType *> candidates = {&costly, &cheap};
     EXPECT_EQ(2, coach.getFastestType(candidates));
+}
+
+// Damaged parameters (a decay of 1 and no dash power) leave a type without a
+// top speed; it must neither win nor upset the ordering of the others.
+TEST(SampleCoachTest, TypeWithoutATopSpeedComesLast)
+{
+    const PlayerType broken = makeType(3, 1.05, 1.0, 0.0);
+    ASSERT_TRUE(std::isnan(broken.realSpeedMax()));
+    const PlayerType fast = makeType(1, 1.20, 0.7, 0.0037);
+    const PlayerType slow = makeType(2, 1.0, 0.4, 0.02);
+
+    TestSampleCoach coach;
+    std::vector<const PlayerType *> candidates = {&broken, &slow, &fast, &broken};
+    EXPECT_EQ(1, coach.getFastestType(candidates));
+    EXPECT_EQ(2, coach.getFastestType(candidates));
+    EXPECT_EQ(3, coach.getFastestType(candidates));
+    EXPECT_EQ(3, coach.getFastestType(candidates));
+    EXPECT_EQ(-1, coach.getFastestType(candidates));
 }
 
 // ---------------------------------------------------------------------------
