@@ -246,6 +246,26 @@ TEST(SampleCoachTest, FirstSubstitutionWithManyDefaultTypesAsksPerPlayer)
     EXPECT_EQ(reports(expected), run.out.substr(0, reports(expected).size()));
 }
 
+// A damaged parameter message may give any pt_max: the pool never grows
+// beyond a team's players and the allowance of the default type does not
+// overflow.
+TEST(SampleCoachTest, ExtremeAllowancesFromTheServer)
+{
+    ASSERT_TRUE(PlayerParam::instance().parse(
+        "(player_param (player_types 7)(pt_max 2147483647)(allow_mult_default_type 0))", 9.4));
+    setTypes();
+    SubstitutionRun run = runFirstSubstitution([](TestSampleCoach &) {});
+    const std::vector<std::pair<int, int> > expected = {
+        {9, 1}, {10, 1}, {11, 1}, {2, 1}, {3, 1}, {6, 1}, {4, 1}, {5, 1}, {7, 1}, {8, 1}};
+    EXPECT_EQ(changes(expected), run.sent);
+
+    ASSERT_TRUE(PlayerParam::instance().parse("(player_param (pt_max -2147483648))", 9.4));
+    run = runFirstSubstitution([](TestSampleCoach &) {});
+    EXPECT_TRUE(run.sent.empty());
+    EXPECT_TRUE(hasLine(run.err, "***WARNING*** TAMBER_base coach:  empty player type assignment."));
+    setPlayerParam(false);
+}
+
 TEST(SampleCoachTest, TypeRowsFollowTheHeader)
 {
     setPlayerParam(true);
