@@ -94,7 +94,7 @@ std::string reports(const std::vector<std::pair<int, int> > & pairs)
 const char * const TABLE_HEADER
     = "id speed step inc  power  stam decay moment dprate   karea  krand effmax effmin\n";
 
-const std::vector<std::string> SLOW = {"--interval_msec", "1000"};
+const std::vector<std::string> SLOW = {"--interval_msec", SCRIPTED_INTERVAL};
 
 std::string seeGlobal(long cycle, const std::string & opponents = "")
 {
@@ -313,7 +313,8 @@ TEST(SampleCoachTest, NoSubstitutionWithoutHetero)
     setTypes();
     ScriptedPeer peer;
     TestSampleCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--use_hetero", "off", "--interval_msec", "1000"}));
+    CoachRunner runner(coach, peerArgs(peer, {"--use_hetero", "off",
+                                              "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     handshake(peer);
     std::size_t sent = 0;
@@ -341,7 +342,7 @@ AnnouncementRun runAnnouncement(const std::vector<std::string> & more)
 {
     ScriptedPeer peer;
     TestSampleCoach coach;
-    std::vector<std::string> args = {"--interval_msec", "1000"};
+    std::vector<std::string> args = {"--interval_msec", SCRIPTED_INTERVAL};
     args.insert(args.end(), more.begin(), more.end());
     CoachRunner runner(coach, peerArgs(peer, args));
     runner.start();
