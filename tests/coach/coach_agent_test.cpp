@@ -157,6 +157,38 @@ TEST(CoachAgentTest, CoachNameAndNoEyeOrCompressionRequests)
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
 }
 
+TEST(CoachAgentTest, EmptyHostEndsBeforeAnyConnection)
+{
+    TestCoach coach;
+    CoachRunner runner(coach, {"--host", ""});
+    ASSERT_TRUE(runner.initResult());
+    runner.start();
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ("TAMBER_base coach: ***ERROR*** coach: server host name is empty\n", runner.err());
+    EXPECT_EQ("TAMBER_base coach: finished.\n", runner.out());
+    EXPECT_FALSE(runner.client().isServerAlive());
+}
+
+TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
+{
+    struct Unregistered : TestCoach {
+        using CoachAgent::handleMessage;
+        using CoachAgent::handleStart;
+        using CoachAgent::handleTimeout;
+    } coach;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(coach.handleStart());
+    coach.handleMessage();
+    coach.handleTimeout(1, 100000);
+    coach.finalize();
+    EXPECT_EQ("TAMBER_base coach: finished.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("CoachAgent::handleMessage(). Client is not registered.\n"
+              "CoachAgent::handleTimeout(). Client is not registered.\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(coach.decisions().empty());
+}
+
 TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
 {
     ScriptedPeer peer;
@@ -241,6 +273,7 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         {"", ERR, head + " received unsupported Message : []"},
         {"(hear x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
         {"(hear 0 referee )", ERR, head + " ***ERROR*** Failed to scan playmode.(hear 0 referee )"},
+        {"(hear 0", ERR, head + " Error. failed to parse audio sender. [(hear 0]"},
         {"(hear 0 (p \"TAMBER_base\" 2) \"w\")", NONE, ""},
         {"(hear 0 (p \"Other\" 3) \"w\")", NONE, ""},
         {"(see_global x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(see_global x)]"},
