@@ -14,15 +14,21 @@ namespace {
 
 SampleCoach agent;
 
+// Reports the handlers that could not be installed, with the line of the
+// failed call and the error it left, and ends the process.
+[[noreturn]] void exitOnSignalFailure(int line, int error)
+{
+    std::cerr << "main_coach: " << line << ": could not set signal handler: "
+              << std::strerror(error) << std::endl;
+    std::exit(EXIT_FAILURE);
+}
+
 }  // namespace
 
 int main(int argc, char ** argv)
 {
-    if (!tulk::BasicClient::installSignalHandlers()) {
-        std::cerr << "main_coach: " << __LINE__ << ": could not set signal handler: "
-                  << std::strerror(errno) << std::endl;
-        std::exit(EXIT_FAILURE);
-    }
+    // The line and the error number are taken before anything is written.
+    if (!tulk::BasicClient::installSignalHandlers()) { exitOnSignalFailure(__LINE__, errno); }
 
     tulk::BasicClient client;
     if (!agent.init(&client, argc, argv)) {

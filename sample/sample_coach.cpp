@@ -11,6 +11,7 @@
 #include <tulk/param/param_map.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -19,10 +20,15 @@ using namespace tulk;
 
 namespace {
 
-// Orders player types from the fastest to the slowest.
+// Orders player types from the fastest to the slowest. A type whose top
+// speed is not a number (damaged parameters) comes after all others, so that
+// the order stays strict and weak for the sort.
 struct RealSpeedMaxCmp {
     bool operator()(const PlayerType * lhs, const PlayerType * rhs) const
     {
+        if (std::isnan(rhs->realSpeedMax())) {
+            return !std::isnan(lhs->realSpeedMax());
+        }
         return lhs->realSpeedMax() > rhs->realSpeedMax();
     }
 };
@@ -34,15 +40,18 @@ double staminaCost(const PlayerType & type)
            - type.staminaIncMax();
 }
 
-// How many of our players may be given the type.
+// How many of our players may be given the type. The limit comes from the
+// server; it is taken at most up to the eleven players of a team, so that
+// the pool stays small and the arithmetic cannot overflow whatever it said.
 int allowance(const PlayerType & type)
 {
     const PlayerParam & param = PlayerParam::i();
-    if (type.id() != 0) {
-        return param.ptMax();
+    long long count = param.ptMax();
+    if (type.id() == 0) {
+        // One place of the default type belongs to the goalkeeper.
+        count = param.allowMultDefaultType() ? 11 : count - 1;
     }
-    // One place of the default type belongs to the goalkeeper.
-    return param.allowMultDefaultType() ? 11 : param.ptMax() - 1;
+    return static_cast<int>(min_max(0LL, count, 11LL));
 }
 
 void printTypeRow(const PlayerType & type)

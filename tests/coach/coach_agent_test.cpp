@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -65,7 +66,7 @@ std::string seeGlobal(long cycle)
 }
 
 // The args used for scripted exchanges: no timeout falls into the script.
-const std::vector<std::string> SLOW = {"--interval_msec", "1000"};
+const std::vector<std::string> SLOW = {"--interval_msec", SCRIPTED_INTERVAL};
 
 }  // namespace
 
@@ -156,6 +157,38 @@ TEST(CoachAgentTest, CoachNameAndNoEyeOrCompressionRequests)
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
 }
 
+TEST(CoachAgentTest, EmptyHostEndsBeforeAnyConnection)
+{
+    TestCoach coach;
+    CoachRunner runner(coach, {"--host", ""});
+    ASSERT_TRUE(runner.initResult());
+    runner.start();
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ("TAMBER_base coach: ***ERROR*** coach: server host name is empty\n", runner.err());
+    EXPECT_EQ("TAMBER_base coach: finished.\n", runner.out());
+    EXPECT_FALSE(runner.client().isServerAlive());
+}
+
+TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
+{
+    struct Unregistered : TestCoach {
+        using CoachAgent::handleMessage;
+        using CoachAgent::handleStart;
+        using CoachAgent::handleTimeout;
+    } coach;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(coach.handleStart());
+    coach.handleMessage();
+    coach.handleTimeout(1, 100000);
+    coach.finalize();
+    EXPECT_EQ("TAMBER_base coach: finished.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("CoachAgent::handleMessage(). Client is not registered.\n"
+              "CoachAgent::handleTimeout(). Client is not registered.\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(coach.decisions().empty());
+}
+
 TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
 {
     ScriptedPeer peer;
@@ -240,6 +273,7 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         {"", ERR, head + " received unsupported Message : []"},
         {"(hear x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
         {"(hear 0 referee )", ERR, head + " ***ERROR*** Failed to scan playmode.(hear 0 referee )"},
+        {"(hear 0", ERR, head + " Error. failed to parse audio sender. [(hear 0]"},
         {"(hear 0 (p \"TAMBER_base\" 2) \"w\")", NONE, ""},
         {"(hear 0 (p \"Other\" 3) \"w\")", NONE, ""},
         {"(see_global x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(see_global x)]"},
@@ -318,7 +352,8 @@ TEST(CoachAgentTest, PlayerMessagesAreDroppedWithoutHearSay)
 {
     ScriptedPeer peer;
     TestCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--hear_say", "off", "--interval_msec", "1000"}));
+    CoachRunner runner(coach, peerArgs(peer, {"--hear_say", "off",
+                                              "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     handshake(peer);
     peer.send("(hear 0 (p \"TAMBER_base\" 2) \"w\")");
@@ -404,7 +439,13 @@ TEST(CoachAgentTest, DecidesOnTimeoutOnceTheViewIsIn)
     handshake(peer);
     peer.send("(hear 1 referee play_on)");
     peer.send(seeGlobal(2));
-    for (int i = 0; i < 200 && coach.decisions().size() < 2; ++i) {
+    // Earlier times may or may not get their own decision, depending on how
+    // the two messages fall into the intervals: wait for the view's.
+    const auto decided = [&coach] {
+        const std::vector<GameTime> d = coach.decisions();
+        return std::find(d.begin(), d.end(), GameTime(2, 0)) != d.end();
+    };
+    for (int i = 0; i < 500 && !decided(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     endGame(peer, 2);
@@ -539,7 +580,8 @@ TEST(CoachAgentActionTest, OldProtocolSaysOutsidePlayOnOnly)
     TestCoach coach;
     std::vector<bool> results;
     coach.on_action = [&results](TestCoach & c, int) { results.push_back(c.doSayFreeform("hello")); };
-    CoachRunner runner(coach, peerArgs(peer, {"--version", "6", "--interval_msec", "1000"}));
+    CoachRunner runner(coach, peerArgs(peer, {"--version", "6",
+                                              "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     ASSERT_EQ("(init TAMBER_base (version 6))", peer.next());
     peer.send("(init l ok)");
@@ -615,7 +657,7 @@ TEST(CoachAgentActionTest, DebugLogOpensAfterTheInitReply)
     ScriptedPeer peer;
     TestCoach coach;
     CoachRunner runner(coach, peerArgs(peer, {"--debug", "--log_dir", dir, "--log_ext", ".txt",
-                                              "-t", "LogTeam", "--interval_msec", "1000"}));
+                                              "-t", "LogTeam", "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     ASSERT_EQ("(init LogTeam (version 9.4))", peer.next());
     peer.send("(init l ok)");
@@ -633,7 +675,7 @@ TEST(CoachAgentActionTest, DebugLogThatCannotBeOpenedIsReported)
     ScriptedPeer peer;
     TestCoach coach;
     CoachRunner runner(coach, peerArgs(peer, {"--debug", "--log_dir", "/nonexistent/dir/",
-                                              "--interval_msec", "1000"}));
+                                              "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     handshake(peer);
     endGame(peer);

@@ -18,6 +18,12 @@
 #include <thread>
 #include <vector>
 
+// The wait interval of scripted exchanges. An empty interval lets the coach
+// decide on its own, which would slip an extra decision into the script; an
+// interval this long keeps that out even when a loaded machine (sanitizers,
+// tests in parallel) stalls the test thread for seconds.
+const char * const SCRIPTED_INTERVAL = "5000";
+
 class CoachRunner {
 public:
     // Initialises the agent from the arguments (the program name is added).
@@ -37,7 +43,9 @@ public:
     ~CoachRunner()
     {
         if (M_thread.joinable()) {
-            if (!waitEnd(10000)) {
+            // A test that stopped early leaves the coach to give up on the
+            // silent peer, which takes two scripted intervals.
+            if (!waitEnd(30000)) {
                 std::cerr << "coach loop did not end" << std::endl;
                 std::_Exit(1);
             }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ std::string reports(const std::vector<std::pair<int, int> > & pairs)
 const char * const TABLE_HEADER
     = "id speed step inc  power  stam decay moment dprate   karea  krand effmax effmin\n";
 
-const std::vector<std::string> SLOW = {"--interval_msec", "1000"};
+const std::vector<std::string> SLOW = {"--interval_msec", SCRIPTED_INTERVAL};
 
 std::string seeGlobal(long cycle, const std::string & opponents = "")
 {
@@ -152,6 +153,24 @@ TEST(SampleCoachTest, EqualCyclesPreferTheLowerStaminaCost)
     TestSampleCoach coach;
     std::vector<const PlayerType *> candidates = {&costly, &cheap};
     EXPECT_EQ(2, coach.getFastestType(candidates));
+}
+
+// Damaged parameters (a decay of 1 and no dash power) leave a type without a
+// top speed; it must neither win nor upset the ordering of the others.
+TEST(SampleCoachTest, TypeWithoutATopSpeedComesLast)
+{
+    const PlayerType broken = makeType(3, 1.05, 1.0, 0.0);
+    ASSERT_TRUE(std::isnan(broken.realSpeedMax()));
+    const PlayerType fast = makeType(1, 1.20, 0.7, 0.0037);
+    const PlayerType slow = makeType(2, 1.0, 0.4, 0.02);
+
+    TestSampleCoach coach;
+    std::vector<const PlayerType *> candidates = {&broken, &slow, &fast, &broken};
+    EXPECT_EQ(1, coach.getFastestType(candidates));
+    EXPECT_EQ(2, coach.getFastestType(candidates));
+    EXPECT_EQ(3, coach.getFastestType(candidates));
+    EXPECT_EQ(3, coach.getFastestType(candidates));
+    EXPECT_EQ(-1, coach.getFastestType(candidates));
 }
 
 // ---------------------------------------------------------------------------
@@ -227,6 +246,26 @@ TEST(SampleCoachTest, FirstSubstitutionWithManyDefaultTypesAsksPerPlayer)
     EXPECT_EQ(reports(expected), run.out.substr(0, reports(expected).size()));
 }
 
+// A damaged parameter message may give any pt_max: the pool never grows
+// beyond a team's players and the allowance of the default type does not
+// overflow.
+TEST(SampleCoachTest, ExtremeAllowancesFromTheServer)
+{
+    ASSERT_TRUE(PlayerParam::instance().parse(
+        "(player_param (player_types 7)(pt_max 2147483647)(allow_mult_default_type 0))", 9.4));
+    setTypes();
+    SubstitutionRun run = runFirstSubstitution([](TestSampleCoach &) {});
+    const std::vector<std::pair<int, int> > expected = {
+        {9, 1}, {10, 1}, {11, 1}, {2, 1}, {3, 1}, {6, 1}, {4, 1}, {5, 1}, {7, 1}, {8, 1}};
+    EXPECT_EQ(changes(expected), run.sent);
+
+    ASSERT_TRUE(PlayerParam::instance().parse("(player_param (pt_max -2147483648))", 9.4));
+    run = runFirstSubstitution([](TestSampleCoach &) {});
+    EXPECT_TRUE(run.sent.empty());
+    EXPECT_TRUE(hasLine(run.err, "***WARNING*** TAMBER_base coach:  empty player type assignment."));
+    setPlayerParam(false);
+}
+
 TEST(SampleCoachTest, TypeRowsFollowTheHeader)
 {
     setPlayerParam(true);
@@ -274,7 +313,8 @@ TEST(SampleCoachTest, NoSubstitutionWithoutHetero)
     setTypes();
     ScriptedPeer peer;
     TestSampleCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--use_hetero", "off", "--interval_msec", "1000"}));
+    CoachRunner runner(coach, peerArgs(peer, {"--use_hetero", "off",
+                                              "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     handshake(peer);
     std::size_t sent = 0;
@@ -302,7 +342,7 @@ AnnouncementRun runAnnouncement(const std::vector<std::string> & more)
 {
     ScriptedPeer peer;
     TestSampleCoach coach;
-    std::vector<std::string> args = {"--interval_msec", "1000"};
+    std::vector<std::string> args = {"--interval_msec", SCRIPTED_INTERVAL};
     args.insert(args.end(), more.begin(), more.end());
     CoachRunner runner(coach, peerArgs(peer, args));
     runner.start();
