@@ -192,12 +192,13 @@ TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
     const std::string tile = "(team_graphic (3 0 \"8 8 1 1\" \"a c #000000\" \"aaaaaaaa\" \"aaaaaaaa\""
                              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        { "(change_player_type 2 5)", { "(change_player_type 2 5)" } },
+        { "(change_player_type 2 5)", { "(ok change_player_type 2 5)", "(change_player_type 2 5)" } },
         { "(change_player_type 3 5)", { "(error max_of_that_type_on_field)" } },
-        { "(change_player_type 4 0)", { "(change_player_type 4 0)" } },
+        { "(change_player_type 4 0)", { "(ok change_player_type 4 0)", "(change_player_type 4 0)" } },
         { "(change_player_type 4 18)", { "(error illegal_command_form)" } },
         { "(change_player_type 12 1)", { "(error illegal_command_form)" } },
-        { "(change_player_types (5 6)(6 7))", { "(change_player_type 5 6)", "(change_player_type 6 7)" } },
+        { "(change_player_types (5 6)(6 7))", { "(ok change_player_type 5 6)", "(change_player_type 5 6)",
+                                                "(ok change_player_type 6 7)", "(change_player_type 6 7)" } },
         { "(change_player_types x)", { "(error illegal_command_form)" } },
         { "(say (freeform \"(player_types (1 0))\"))", { "(ok say)" } },
         { "(say (freeform \"" + std::string(129, 'x') + "\"))", { "(error illegal_command_form)" } },
@@ -570,7 +571,7 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
         if (startsWith(text, "(hear ") && text.find(" referee ") != std::string::npos) {
             mode = text.substr(text.find(" referee ") + 9);
             seen_play_on |= mode == "play_on)";
-        } else if (startsWith(text, "(error ")
+        } else if (startsWith(text, "(error ") || startsWith(text, "(ok change_player_type ")
                    || std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2) {
             replies.push_back(text);
         } else if (text == "(think)") {
@@ -590,7 +591,8 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
         }
     }
     const std::vector<std::string> expected = {
-        "(error cannot_sub_while_playon)", "(change_player_type 3 4)", "(error no_subs_left)",
+        "(error cannot_sub_while_playon)", "(ok change_player_type 3 4)", "(change_player_type 3 4)",
+        "(error no_subs_left)",
     };
     EXPECT_EQ(replies, expected);
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
