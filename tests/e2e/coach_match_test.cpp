@@ -195,9 +195,11 @@ TEST_F(CoachMatchTest, TerminationSignalSaysByeOnceAndExitsWithOne)
 {
     start({ "--cycle-msec", "20", "--kick-off-wait", "20" }, { "--interval_msec", "10" });
     // Let the coach reach the match.
-    for (int i = 0; i < 200 && file("transcript.txt").find("(see_global 0 ") == std::string::npos; ++i) {
+    for (int i = 0; i < MATCH_MS / 20 && file("transcript.txt").find("(see_global 0 ") == std::string::npos;
+         ++i) {
         M_coach.wait(20);
     }
+    ASSERT_NE(file("transcript.txt").find("(see_global 0 "), std::string::npos) << file("coach.err");
     M_coach.wait(300);
     M_coach.signal(SIGTERM);
     EXPECT_EQ(M_coach.wait(START_MS), 1);

@@ -61,6 +61,8 @@ protected:
     }
 
     // Sends the init command and collects every message up to the first view.
+    // A "(think)" before it (the first cycle may pass before "(eye on)" comes
+    // in) is answered, as a coach does.
     std::vector<std::string> handshake(const std::string & version)
     {
         M_client->send("(init TeamA (version " + version + "))");
@@ -70,6 +72,9 @@ protected:
             got.push_back(text);
             if (got.size() == 1) {
                 M_client->send("(eye on)");
+            }
+            if (text == "(think)") {
+                M_client->send("(done)");
             }
             if (text.compare(0, 12, "(see_global ") == 0) {
                 break;
@@ -409,22 +414,30 @@ TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
 TEST_F(PracticeServerTest, InjectsTheFaultsItIsAskedFor)
 {
     startServer({ "--synch", "--cycle-msec", "1", "--kick-off-wait", "3", "--garbage-every", "2",
-                  "--malformed-every", "3", "--truncate-every", "2", "--silent-after", "20" });
+                  "--malformed-every", "3", "--truncate-every", "2", "--silent-after", "20",
+                  "--linger", "60" });
     handshake("9.4");
     std::string text;
     int garbage = 0;
     int complete_views = 0;
     int cut_views = 0;
-    while (M_client->receive(&text, 1000)) {
+    bool last_view = false;
+    bool last_done = false;
+    while (!last_done && M_client->receive(&text, WAIT_MS)) {
         if (text == "(think)") {
             M_client->send("(done)");
+            last_done = last_view;
         } else if (startsWith(text, "(see_global ")) {
             ++(text.back() == ')' && e2e::countOf(text, "((p ") == 22 ? complete_views : cut_views);
+            last_view = startsWith(text, "(see_global 21 ");
         } else if (!startsWith(text, "(")) {
             ++garbage;
         }
     }
-    // Silent after cycle 20: the server waits for (bye) and then ends.
+    ASSERT_TRUE(last_done);
+    // Silent after cycle 20: the server sends nothing more, waits for (bye)
+    // and then ends.
+    EXPECT_FALSE(M_client->receive(&text, 200)) << text;
     EXPECT_TRUE(M_server.running());
     M_client->send("(bye)");
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
