@@ -155,7 +155,9 @@ TEST_F(CoachMatchTest, ProtocolVersion6Match)
 
 TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
 {
-    start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+    // The coach substitutes at cycle 0 after ten stopped views; the wait
+    // before the kick-off leaves it a second for that in normal mode.
+    start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "60", "--freeform-wait", "30",
             "--seed", "5" },
           { "--interval_msec", "10" });
     finish(0);
