@@ -155,7 +155,9 @@ TEST_F(CoachMatchTest, ProtocolVersion6Match)
 
 TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
 {
-    start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+    // The coach substitutes at cycle 0 after ten stopped views; the wait
+    // before the kick-off leaves it a second for that in normal mode.
+    start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "60", "--freeform-wait", "30",
             "--seed", "5" },
           { "--interval_msec", "10" });
     finish(0);
@@ -195,9 +197,11 @@ TEST_F(CoachMatchTest, TerminationSignalSaysByeOnceAndExitsWithOne)
 {
     start({ "--cycle-msec", "20", "--kick-off-wait", "20" }, { "--interval_msec", "10" });
     // Let the coach reach the match.
-    for (int i = 0; i < 200 && file("transcript.txt").find("(see_global 0 ") == std::string::npos; ++i) {
+    for (int i = 0; i < MATCH_MS / 20 && file("transcript.txt").find("(see_global 0 ") == std::string::npos;
+         ++i) {
         M_coach.wait(20);
     }
+    ASSERT_NE(file("transcript.txt").find("(see_global 0 "), std::string::npos) << file("coach.err");
     M_coach.wait(300);
     M_coach.signal(SIGTERM);
     EXPECT_EQ(M_coach.wait(START_MS), 1);

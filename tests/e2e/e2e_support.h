@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,8 +91,13 @@ public:
     bool start(const std::vector<std::string> & args, const std::string & out_path,
                const std::string & err_path)
     {
+        const pid_t parent = ::getpid();
         M_pid = ::fork();
         if (M_pid == 0) {
+            // The child dies with the test, also when the test is killed.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) == -1 || ::getppid() != parent) {
+                ::_exit(127);
+            }
             int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
@@ -128,7 +134,8 @@ public:
         return M_status;
     }
 
-    bool running() const { return M_pid > 0; }
+    // True while the process has not ended.
+    bool running() { return wait(0) == -1 && M_pid > 0; }
 
     void signal(int sig)
     {

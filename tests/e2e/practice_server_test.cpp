@@ -61,6 +61,8 @@ protected:
     }
 
     // Sends the init command and collects every message up to the first view.
+    // A "(think)" before it (the first cycle may pass before "(eye on)" comes
+    // in) is answered, as a coach does.
     std::vector<std::string> handshake(const std::string & version)
     {
         M_client->send("(init TeamA (version " + version + "))");
@@ -70,6 +72,9 @@ protected:
             got.push_back(text);
             if (got.size() == 1) {
                 M_client->send("(eye on)");
+            }
+            if (text == "(think)") {
+                M_client->send("(done)");
             }
             if (text.compare(0, 12, "(see_global ") == 0) {
                 break;
@@ -192,12 +197,13 @@ TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
     const std::string tile = "(team_graphic (3 0 \"8 8 1 1\" \"a c #000000\" \"aaaaaaaa\" \"aaaaaaaa\""
                              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        { "(change_player_type 2 5)", { "(change_player_type 2 5)" } },
+        { "(change_player_type 2 5)", { "(ok change_player_type 2 5)", "(change_player_type 2 5)" } },
         { "(change_player_type 3 5)", { "(error max_of_that_type_on_field)" } },
-        { "(change_player_type 4 0)", { "(change_player_type 4 0)" } },
+        { "(change_player_type 4 0)", { "(ok change_player_type 4 0)", "(change_player_type 4 0)" } },
         { "(change_player_type 4 18)", { "(error illegal_command_form)" } },
         { "(change_player_type 12 1)", { "(error illegal_command_form)" } },
-        { "(change_player_types (5 6)(6 7))", { "(change_player_type 5 6)", "(change_player_type 6 7)" } },
+        { "(change_player_types (5 6)(6 7))", { "(ok change_player_type 5 6)", "(change_player_type 5 6)",
+                                                "(ok change_player_type 6 7)", "(change_player_type 6 7)" } },
         { "(change_player_types x)", { "(error illegal_command_form)" } },
         { "(say (freeform \"(player_types (1 0))\"))", { "(ok say)" } },
         { "(say (freeform \"" + std::string(129, 'x') + "\"))", { "(error illegal_command_form)" } },
@@ -408,22 +414,30 @@ TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
 TEST_F(PracticeServerTest, InjectsTheFaultsItIsAskedFor)
 {
     startServer({ "--synch", "--cycle-msec", "1", "--kick-off-wait", "3", "--garbage-every", "2",
-                  "--malformed-every", "3", "--truncate-every", "2", "--silent-after", "20" });
+                  "--malformed-every", "3", "--truncate-every", "2", "--silent-after", "20",
+                  "--linger", "60" });
     handshake("9.4");
     std::string text;
     int garbage = 0;
     int complete_views = 0;
     int cut_views = 0;
-    while (M_client->receive(&text, 1000)) {
+    bool last_view = false;
+    bool last_done = false;
+    while (!last_done && M_client->receive(&text, WAIT_MS)) {
         if (text == "(think)") {
             M_client->send("(done)");
+            last_done = last_view;
         } else if (startsWith(text, "(see_global ")) {
             ++(text.back() == ')' && e2e::countOf(text, "((p ") == 22 ? complete_views : cut_views);
+            last_view = startsWith(text, "(see_global 21 ");
         } else if (!startsWith(text, "(")) {
             ++garbage;
         }
     }
-    // Silent after cycle 20: the server waits for (bye) and then ends.
+    ASSERT_TRUE(last_done);
+    // Silent after cycle 20: the server sends nothing more, waits for (bye)
+    // and then ends.
+    EXPECT_FALSE(M_client->receive(&text, 200)) << text;
     EXPECT_TRUE(M_server.running());
     M_client->send("(bye)");
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
@@ -570,7 +584,7 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
         if (startsWith(text, "(hear ") && text.find(" referee ") != std::string::npos) {
             mode = text.substr(text.find(" referee ") + 9);
             seen_play_on |= mode == "play_on)";
-        } else if (startsWith(text, "(error ")
+        } else if (startsWith(text, "(error ") || startsWith(text, "(ok change_player_type ")
                    || std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2) {
             replies.push_back(text);
         } else if (text == "(think)") {
@@ -590,7 +604,8 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
         }
     }
     const std::vector<std::string> expected = {
-        "(error cannot_sub_while_playon)", "(change_player_type 3 4)", "(error no_subs_left)",
+        "(error cannot_sub_while_playon)", "(ok change_player_type 3 4)", "(change_player_type 3 4)",
+        "(error no_subs_left)",
     };
     EXPECT_EQ(replies, expected);
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);

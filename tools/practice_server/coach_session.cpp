@@ -172,6 +172,11 @@ void CoachSession::changePlayerType(int unum, int type, const std::string & requ
     SubstitutionResult result = M_match.substitute(unum, type);
     M_verdict.substitution(M_match.cycle(), M_match.stopped(), request, result.accepted_, result.reply_);
     reply(result.reply_);
+    // The coach learns the new type from the notice that the team's players
+    // get too, not from the acknowledgement.
+    if (result.accepted_) {
+        reply(changePlayerTypeText(unum, type));
+    }
 }
 
 void CoachSession::changePlayerTypes(const std::string & text)

@@ -331,7 +331,7 @@ SubstitutionResult Match::substitute(int unum, int type)
             ++M_our_subs;
         }
         result.accepted_ = true;
-        result.reply_ = changePlayerTypeText(unum, type);
+        result.reply_ = "(ok " + changePlayerTypeText(unum, type).substr(1);
     }
     return result;
 }

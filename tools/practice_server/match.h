@@ -22,7 +22,7 @@ namespace practice {
 
 struct SubstitutionResult {
     bool accepted_ = false;
-    std::string reply_;   // the notice on success, the error otherwise
+    std::string reply_;   // the acknowledgement on success, the error otherwise
 };
 
 class Match {

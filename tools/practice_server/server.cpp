@@ -78,15 +78,17 @@ int PracticeServer::run()
 template <typename Stop>
 void PracticeServer::listenUntil(Clock::time_point until, Stop stop)
 {
+    // What has already come in is handled even when the time point has
+    // passed, so that a server that fell behind still takes each command
+    // before the cycles that follow it.
     while (!stop()) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) {
-            return;
-        }
         std::string text;
         Peer from;
-        if (M_link.receive(static_cast<int>(left), &text, &from)) {
+        if (M_link.receive(left > 0 ? static_cast<int>(left) : 0, &text, &from)) {
             M_session.handle(text, from);
+        } else if (left <= 0) {
+            return;
         }
     }
 }
