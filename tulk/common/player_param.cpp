@@ -10,23 +10,6 @@
 
 namespace tulk {
 
-namespace {
-
-// Reads one value of the positional form; a failed extraction leaves the
-// field as it was.
-template <typename T>
-bool readField(std::istream& is, T& field)
-{
-    T value;
-    if (!(is >> value)) {
-        return false;
-    }
-    field = value;
-    return true;
-}
-
-}  // namespace
-
 PlayerParam& PlayerParam::instance()
 {
     static PlayerParam s_instance;
@@ -116,25 +99,25 @@ bool PlayerParam::parseV7(const char* msg)
     is >> tag;
     // Reading stops at the first field that cannot be read; the closing
     // parenthesis after the last value keeps the stream good.
-    return readField(is, M_player_types)
-        && readField(is, M_subs_max)
-        && readField(is, M_pt_max)
-        && readField(is, M_player_speed_max_delta_min)
-        && readField(is, M_player_speed_max_delta_max)
-        && readField(is, M_stamina_inc_max_delta_factor)
-        && readField(is, M_player_decay_delta_min)
-        && readField(is, M_player_decay_delta_max)
-        && readField(is, M_inertia_moment_delta_factor)
-        && readField(is, M_dash_power_rate_delta_min)
-        && readField(is, M_dash_power_rate_delta_max)
-        && readField(is, M_player_size_delta_factor)
-        && readField(is, M_kickable_margin_delta_min)
-        && readField(is, M_kickable_margin_delta_max)
-        && readField(is, M_kick_rand_delta_factor)
-        && readField(is, M_extra_stamina_delta_min)
-        && readField(is, M_extra_stamina_delta_max)
-        && readField(is, M_effort_max_delta_factor)
-        && readField(is, M_effort_min_delta_factor)
+    return readPositionalField(is, M_player_types)
+        && readPositionalField(is, M_subs_max)
+        && readPositionalField(is, M_pt_max)
+        && readPositionalField(is, M_player_speed_max_delta_min)
+        && readPositionalField(is, M_player_speed_max_delta_max)
+        && readPositionalField(is, M_stamina_inc_max_delta_factor)
+        && readPositionalField(is, M_player_decay_delta_min)
+        && readPositionalField(is, M_player_decay_delta_max)
+        && readPositionalField(is, M_inertia_moment_delta_factor)
+        && readPositionalField(is, M_dash_power_rate_delta_min)
+        && readPositionalField(is, M_dash_power_rate_delta_max)
+        && readPositionalField(is, M_player_size_delta_factor)
+        && readPositionalField(is, M_kickable_margin_delta_min)
+        && readPositionalField(is, M_kickable_margin_delta_max)
+        && readPositionalField(is, M_kick_rand_delta_factor)
+        && readPositionalField(is, M_extra_stamina_delta_min)
+        && readPositionalField(is, M_extra_stamina_delta_max)
+        && readPositionalField(is, M_effort_max_delta_factor)
+        && readPositionalField(is, M_effort_min_delta_factor)
         && is.good();
 }
 

@@ -2,6 +2,7 @@
 
 #include <tulk/common/player_param.h>
 #include <tulk/common/server_param.h>
+#include <tulk/param/rcss_param_parser.h>
 #include <tulk/rcg/util.h>
 
 #include <algorithm>
@@ -42,17 +43,6 @@ int toCount(const double& value)
 double dashConsumption(const double& dash_power)
 {
     return dash_power > 0.0 ? dash_power : dash_power * -2.0;
-}
-
-template <typename T>
-bool readField(std::istream& is, T& field)
-{
-    T value;
-    if (!(is >> value)) {
-        return false;
-    }
-    field = value;
-    return true;
 }
 
 }  // namespace
@@ -221,11 +211,11 @@ void PlayerType::parseV7(const char* msg)
 {
     std::istringstream is(msg);
     std::string tag;
-    if (!(is >> tag) || !readField(is, M_id)) {
+    if (!(is >> tag) || !readPositionalField(is, M_id)) {
         return;
     }
     for (const Attribute& a : ATTRIBUTES) {
-        if (!readField(is, this->*a.field)) {
+        if (!readPositionalField(is, this->*a.field)) {
             return;
         }
     }

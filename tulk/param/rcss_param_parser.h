@@ -9,6 +9,7 @@
 
 #include <tulk/param/cmd_line_parser.h>
 
+#include <istream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,21 @@ private:
     std::string M_param_name;
     std::vector<std::pair<std::string, std::string>> M_str_pairs;
 };
+
+// Reads one value of a parameter message's positional form (the form
+// servers before protocol 8 send, values in a fixed order without names).
+// A failed extraction leaves the field as it was, where the stream would
+// otherwise store 0 in it.
+template <typename T>
+bool readPositionalField(std::istream & is, T & field)
+{
+    T value;
+    if (!(is >> value)) {
+        return false;
+    }
+    field = value;
+    return true;
+}
 
 } // namespace tulk
 
