@@ -1,5 +1,6 @@
 // The practice server talked to as a coach would, over the loopback address.
 #include "e2e_support.h"
+#include "tests/common/server_messages.h"
 
 #include <tulk/coach/coach_audio_sensor.h>
 #include <tulk/common/audio_memory.h>
@@ -19,17 +20,6 @@
 namespace {
 
 const int WAIT_MS = 5000;
-
-const char * const RECORD_PLAYER_PARAM =
-    "(player_param (dash_power_rate_delta_max 0)(dash_power_rate_delta_min 0)"
-    "(effort_max_delta_factor -0.004)(effort_min_delta_factor -0.004)(extra_stamina_delta_max 50)"
-    "(extra_stamina_delta_min 0)(inertia_moment_delta_factor 25)(kick_rand_delta_factor 1)"
-    "(kickable_margin_delta_max 0.1)(kickable_margin_delta_min -0.1)"
-    "(new_dash_power_rate_delta_max 0.0008)(new_dash_power_rate_delta_min -0.0012)"
-    "(new_stamina_inc_max_delta_factor -6000)(player_decay_delta_max 0.1)"
-    "(player_decay_delta_min -0.1)(player_size_delta_factor -100)(player_speed_max_delta_max 0)"
-    "(player_speed_max_delta_min 0)(player_types 18)(pt_max 1)(random_seed 1)"
-    "(stamina_inc_max_delta_factor 0)(subs_max 3))";
 
 class PracticeServerTest : public ::testing::Test {
 protected:
@@ -145,7 +135,7 @@ TEST_F(PracticeServerTest, HandshakeSpeaksLikeTheMatchServerInVersion9)
         << got[1];
     EXPECT_NE(got[1].find("(synch_mode 1)"), std::string::npos);
     EXPECT_NE(got[1].find("(game_log_dir \"./logs\")"), std::string::npos);
-    EXPECT_EQ(got[2], RECORD_PLAYER_PARAM);
+    EXPECT_EQ(got[2], server_messages::PLAYER_PARAM);
     std::vector<std::string> types = withPrefix(got, "(player_type ");
     ASSERT_EQ(types.size(), 18u);
     EXPECT_EQ(types[0], "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)"
