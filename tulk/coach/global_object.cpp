@@ -13,7 +13,10 @@ GlobalPlayerObject::GlobalPlayerObject()
       M_face(0.0),
       M_pointto_cycle(0),
       M_pointto_angle(0.0),
-      M_tackle_cycle(0)
+      M_tackle_cycle(0),
+      M_kick_cycle(0),
+      M_foul_charged(false),
+      M_card(NO_CARD)
 {
 }
 
@@ -53,11 +56,10 @@ void GlobalPlayerObject::update(const GlobalPlayerObject & seen)
         M_pointto_cycle = 0;
     }
 
-    if (seen.isTackling()) {
-        ++M_tackle_cycle;
-    } else {
-        M_tackle_cycle = 0;
-    }
+    M_tackle_cycle = seen.isTackling() ? M_tackle_cycle + 1 : 0;
+    M_kick_cycle = seen.isKicking() ? M_kick_cycle + 1 : 0;
+    M_foul_charged = seen.M_foul_charged;
+    M_card = seen.M_card;
 }
 
 std::ostream & GlobalPlayerObject::print(std::ostream & os) const
@@ -72,6 +74,15 @@ std::ostream & GlobalPlayerObject::print(std::ostream & os) const
     }
     if (isTackling()) {
         os << " tackle=" << M_tackle_cycle;
+    }
+    if (isKicking()) {
+        os << " kick=" << M_kick_cycle;
+    }
+    if (M_foul_charged) {
+        os << " foul";
+    }
+    if (M_card != NO_CARD) {
+        os << (M_card == YELLOW_CARD ? " yellow" : " red");
     }
     return os;
 }

@@ -2,7 +2,8 @@
 // sensor fills fresh records from each see_global message; the world model
 // keeps one remembered record per player on the field and merges every new
 // observation into it, so that pointing and tackling can be counted over
-// consecutive views.
+// consecutive views. Newer protocol versions also flag, per player and view,
+// a kick in that cycle, a foul charged and the card the player carries.
 #ifndef TULK_COACH_GLOBAL_OBJECT_H
 #define TULK_COACH_GLOBAL_OBJECT_H
 
@@ -29,6 +30,13 @@ private:
     Vector2D M_vel;
 };
 
+// The card a player carries, as the view's card flag gives it.
+enum Card {
+    NO_CARD,
+    YELLOW_CARD,
+    RED_CARD,
+};
+
 class GlobalPlayerObject {
 public:
     GlobalPlayerObject();
@@ -46,6 +54,12 @@ public:
     int tackleCycle() const { return M_tackle_cycle; }
     bool isPointing() const { return M_pointto_cycle > 0; }
     bool isTackling() const { return M_tackle_cycle > 0; }
+    // Consecutive views in which the player was flagged as kicking.
+    int kickCycle() const { return M_kick_cycle; }
+    bool isKicking() const { return M_kick_cycle > 0; }
+    // Flagged as charged with a foul in the latest view.
+    bool isFoulCharged() const { return M_foul_charged; }
+    Card card() const { return M_card; }
 
     void setTeam(SideID side, int unum, bool goalie);
     void setPlayerType(int type) { M_type = type; }
@@ -56,10 +70,14 @@ public:
     // Pointing and tackling seen in the current message.
     void setArm(double dir);
     void setTackle() { M_tackle_cycle = 1; }
+    void setKick() { M_kick_cycle = 1; }
+    void setFoulCharged() { M_foul_charged = true; }
+    void setCard(Card card) { M_card = card; }
 
     // Takes over a new observation of the same player. The remembered
-    // player type stays; the pointing and tackling counts grow while the
-    // player keeps pointing or tackling and drop to 0 when he stops.
+    // player type stays; the pointing, tackling and kicking counts grow while
+    // the player keeps at it and drop to 0 when he stops; the foul flag and
+    // the card are those of the new observation.
     void update(const GlobalPlayerObject & seen);
 
     std::ostream & print(std::ostream & os) const;
@@ -76,6 +94,9 @@ private:
     int M_pointto_cycle;
     AngleDeg M_pointto_angle;
     int M_tackle_cycle;
+    int M_kick_cycle;
+    bool M_foul_charged;
+    Card M_card;
 };
 
 }  // namespace tulk
