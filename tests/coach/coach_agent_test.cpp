@@ -38,8 +38,16 @@ public:
     }
 
     std::function<void(TestCoach &, int)> on_action;
+    // The substitution outcomes handed to the hook, in order ("9:3 ok").
+    std::vector<std::string> substitution_outcomes;
 
 protected:
+    void handleSubstitutionOutcome(const SubstitutionTracker::Outcome & o) override
+    {
+        substitution_outcomes.push_back(std::to_string(o.unum) + ":" + std::to_string(o.type)
+                                        + " " + (o.accepted ? "ok" : o.reason));
+    }
+
     void actionImpl() override
     {
         int n = 0;
@@ -267,7 +275,7 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         {"(ok team_graphic -1 3)", OUT, head + " recv illegal message. (ok team_graphic -1 3)"},
         {"(ok compression x)", NONE, ""},
         {"(change_player_type 4)", NONE, ""},
-        {"(change_player_type 3 2)", NONE, ""},
+        {"(change_player_type 3 2)", OUT, head + " server gave player 3 type 2"},
         {"(change_player_type x)", ERR, " ***ERROR*** parse error. (change_player_type x)"},
         {"(unknown thing)", ERR, head + " received unsupported Message : [(unknown thing)]"},
         {"", ERR, head + " received unsupported Message : []"},
@@ -540,6 +548,73 @@ TEST(CoachAgentActionTest, ChangePlayerTypeChecksItsArguments)
     EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 12"));
     EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0]doChangePlayerType. Illegal player type = -1"));
     EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 13"));
+}
+
+// The requests and answers of the recorded match at protocol 9.4, in the
+// order they came, and the server's own change of the goalkeeper at the
+// first kick-off.
+TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
+{
+    const std::vector<std::pair<int, int> > requests = {
+        {9, 3}, {10, 4}, {11, 0}, {2, 0}, {3, 0}, {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}};
+    const char * const answers[] = {
+        "(change_player_type 9 3)", "(ok change_player_type 9 3)",
+        "(change_player_type 10 4)", "(ok change_player_type 10 4)",
+        "(change_player_type 11 0)", "(ok change_player_type 11 0)",
+        "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
+        "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
+        "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
+        "(warning max_of_that_type_on_field)",
+    };
+    ScriptedPeer peer;
+    TestCoach coach;
+    coach.on_action = [&requests](TestCoach & c, int n) {
+        if (n == 1) {
+            c.doChangePlayerTypes(requests);
+        }
+    };
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    peer.send("(player_param (player_types 18)(pt_max 1)(subs_max 3))");
+    for (int id = 0; id < 18; ++id) {
+        peer.send("(player_type (id " + std::to_string(id) + "))");
+    }
+    peer.send(seeGlobal(0));
+    EXPECT_EQ(requests.size(), think(peer).size());
+    for (const char * answer : answers) {
+        peer.send(answer);
+    }
+    peer.send(seeGlobal(0));
+    think(peer);
+    peer.send("(change_player_type 1 1)");
+    peer.send("(hear 0 referee kick_off_l)");
+    think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    const std::string full = " max_of_that_type_on_field";
+    EXPECT_EQ((std::vector<std::string>{"9:3 ok", "10:4 ok", "11:0 ok", "2:0" + full,
+                                        "3:0" + full, "6:0" + full, "4:0" + full, "5:0" + full,
+                                        "7:0" + full, "8:0" + full}),
+              coach.substitution_outcomes);
+    EXPECT_TRUE(coach.substitutions().isTypeFull(0));
+    EXPECT_TRUE(coach.substitutions().outstanding().empty());
+
+    const std::string & out = runner.out();
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] asks type 3 for player 9"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] change player 9 to type 3"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] change player 11 to type 0"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] refused: type 0 for player 2"
+                             " (max_of_that_type_on_field)"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 2] server gave player 1 type 1"));
+    EXPECT_EQ(3, countOf(out, " change player "));
+    EXPECT_EQ(std::string::npos, out.find("change player 2 "));
+    EXPECT_EQ(std::string::npos, runner.err().find("max_of_that_type_on_field"));
+    const GlobalWorldModel & wm = coach.world();
+    EXPECT_EQ(1, wm.heteroID(LEFT, 1));
+    EXPECT_EQ(3, wm.heteroID(LEFT, 9));
+    EXPECT_EQ(0, wm.heteroID(LEFT, 2));
 }
 
 TEST(CoachAgentActionTest, FreeformTextIsQuotedAndChecked)

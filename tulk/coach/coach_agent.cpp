@@ -326,7 +326,12 @@ bool CoachAgent::doChangePlayerType(int unum, int type)
         report(std::cerr) << "doChangePlayerType. Illegal player type = " << type << std::endl;
         return false;
     }
-    return sendCommand(CoachChangePlayerTypeCommand(unum, type));
+    if (!sendCommand(CoachChangePlayerTypeCommand(unum, type))) {
+        return false;
+    }
+    M_substitutions.request(unum, type);
+    report(std::cout) << " asks type " << type << " for player " << unum << std::endl;
+    return true;
 }
 
 bool CoachAgent::doChangePlayerTypes(const std::vector<std::pair<int, int> > & types)
@@ -451,9 +456,11 @@ void CoachAgent::parse(const char * msg)
         analyzeServerParam(msg);
     } else if (startsWith(msg, "(ok ")) {
         analyzeOK(msg);
-    } else if (startsWith(msg, "(error ")
-               || startsWith(msg, "(warning ")
-               || startsWith(msg, "(score ")) {
+    } else if (startsWith(msg, "(error ") || startsWith(msg, "(warning ")) {
+        if (!analyzeSubstitutionAnswer(msg)) {
+            reportReceived(std::cerr, msg);
+        }
+    } else if (startsWith(msg, "(score ")) {
         reportReceived(std::cerr, msg);
     } else if (startsWith(msg, "(init ")) {
         analyzeInit(msg);
@@ -537,14 +544,18 @@ void CoachAgent::analyzeHearPlayer(const char * msg)
     }
 }
 
+// The server announces every change of our players' types, also those it
+// makes on its own (at the first kick-off it completes the team, the
+// goalkeeper included), and hides the type of the opponents' new players.
 void CoachAgent::analyzeChangePlayerType(const char * msg)
 {
     int unum = -1;
     int type = -1;
-    if (std::sscanf(msg, " ( ok change_player_type %d %d ) ", &unum, &type) == 2) {
-        return;
-    }
     if (std::sscanf(msg, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
+        if (!M_substitutions.isNoticeOfRequest(unum, type)) {
+            report(std::cout) << " server gave player " << unum << " type " << type
+                              << std::endl;
+        }
         M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
         return;
     }
@@ -553,6 +564,25 @@ void CoachAgent::analyzeChangePlayerType(const char * msg)
         return;
     }
     std::cerr << " ***ERROR*** parse error. " << msg << std::endl;
+}
+
+// Gives an acceptance or a refusal to the oldest outstanding request;
+// false when the message answers no request.
+bool CoachAgent::analyzeSubstitutionAnswer(const char * msg)
+{
+    SubstitutionTracker::Outcome outcome;
+    if (!M_substitutions.answer(msg, outcome)) {
+        return false;
+    }
+    if (outcome.accepted) {
+        report(std::cout) << " change player " << outcome.unum << " to type " << outcome.type
+                          << std::endl;
+    } else {
+        report(std::cout) << " refused: type " << outcome.type << " for player " << outcome.unum
+                          << " (" << outcome.reason << ")" << std::endl;
+    }
+    handleSubstitutionOutcome(outcome);
+    return true;
 }
 
 void CoachAgent::analyzeServerParam(const char * msg)
@@ -635,7 +665,7 @@ void CoachAgent::analyzeOK(const char * msg)
     } else if (startsWith(msg, "(ok check_ball ")) {
         report(std::cout) << " recv (ok check_ball ..." << std::endl;
     } else if (startsWith(msg, "(ok change_player_type ")) {
-        analyzeChangePlayerType(msg);
+        analyzeSubstitutionAnswer(msg);
     } else if (startsWith(msg, "(ok compression ")) {
         analyzeCompression(msg);
     } else if (startsWith(msg, "(ok team_names ")) {
