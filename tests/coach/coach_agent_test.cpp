@@ -11,14 +11,17 @@
 
 #include "coach_runner.h"
 #include "scripted_peer.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -555,17 +558,7 @@ TEST(CoachAgentActionTest, ChangePlayerTypeChecksItsArguments)
 // first kick-off.
 TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
 {
-    const std::vector<std::pair<int, int> > requests = {
-        {9, 3}, {10, 4}, {11, 0}, {2, 0}, {3, 0}, {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}};
-    const char * const answers[] = {
-        "(change_player_type 9 3)", "(ok change_player_type 9 3)",
-        "(change_player_type 10 4)", "(ok change_player_type 10 4)",
-        "(change_player_type 11 0)", "(ok change_player_type 11 0)",
-        "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-        "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-        "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-        "(warning max_of_that_type_on_field)",
-    };
+    const std::vector<std::pair<int, int> > & requests = recorded_match::V9_REQUESTS;
     ScriptedPeer peer;
     TestCoach coach;
     coach.on_action = [&requests](TestCoach & c, int n) {
@@ -582,7 +575,7 @@ TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
     }
     peer.send(seeGlobal(0));
     EXPECT_EQ(requests.size(), think(peer).size());
-    for (const char * answer : answers) {
+    for (const std::string & answer : recorded_match::V9_ANSWERS) {
         peer.send(answer);
     }
     peer.send(seeGlobal(0));
@@ -757,4 +750,102 @@ TEST(CoachAgentActionTest, DebugLogThatCannotBeOpenedIsReported)
     ASSERT_TRUE(runner.finish());
     EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach:  Failed to open file "
                                       "[/nonexistent/dir/TAMBER_base-coach.log]"));
+}
+
+// ---------------------------------------------------------------------------
+// Replay
+
+bool isAnswer(const std::string & text)
+{
+    for (const char * prefix : {"(change_player_type ", "(ok change_player_type ", "(warning ",
+                                "(error "}) {
+        if (text.compare(0, std::strlen(prefix), prefix) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs last: it leaves the process's parameters as the recorded server
+// gave them.
+//
+// The two recorded matches replayed to a coach at the protocol of the match,
+// up to the end of the game: the server's messages as they came, and the
+// coach's substitution requests at the decision where the recorded coach
+// made them. Not one line goes to the standard error stream, the answers
+// reach the requests, and at protocol 18 the kicks flagged in the views
+// reach the player records.
+TEST(CoachAgentReplayTest, RecordedMatchesReplayWithoutErrorLines)
+{
+    const struct {
+        const char * path;
+        const char * version;
+        int accepted;
+        int refused;
+        bool kicks_flagged;
+    } matches[] = {{recorded_match::V18, "18", 10, 0, true},
+                   {recorded_match::V9, "9.4", 3, 7, false}};
+    for (const auto & match : matches) {
+        const std::vector<recorded_match::Record> records = recorded_match::records(match.path);
+        if (records.empty()) {
+            GTEST_SKIP() << "no recorded match at " << match.path;
+        }
+        ScriptedPeer peer;
+        TestCoach coach;
+        std::mutex mutex;
+        std::vector<std::string> requests;
+        int kicking = 0;
+        coach.on_action = [&](TestCoach & c, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const std::string & r : requests) {
+                int unum = 0;
+                int type = 0;
+                ASSERT_EQ(2, std::sscanf(r.c_str(), "(change_player_type %d %d)", &unum, &type));
+                c.doChangePlayerType(unum, type);
+            }
+            requests.clear();
+            for (const GlobalPlayerObject & p : c.world().players()) {
+                kicking += p.isKicking() ? 1 : 0;
+            }
+        };
+        CoachRunner runner(coach, peerArgs(peer, {"--team_name", "TeamA", "--version",
+                                                  match.version, "--interval_msec",
+                                                  SCRIPTED_INTERVAL}));
+        runner.start();
+        ASSERT_EQ(std::string("(init TeamA (version ") + match.version + "))", peer.next());
+        // The replayed coach sends its requests at its next decision, so
+        // the answers the server sent between a request and that decision
+        // wait for it.
+        std::vector<std::string> held;
+        for (const recorded_match::Record & r : records) {
+            if (!r.received) {
+                if (r.text.compare(0, 20, "(change_player_type ") == 0) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    requests.push_back(r.text);
+                }
+            } else if (r.text == "(think)") {
+                think(peer);
+                for (const std::string & text : held) {
+                    peer.send(text);
+                }
+                held.clear();
+            } else if ((!requests.empty() || !held.empty()) && isAnswer(r.text)) {
+                held.push_back(r.text);
+            } else {
+                peer.send(r.text);
+                if (r.text.find(" referee time_up)") != std::string::npos) {
+                    EXPECT_TRUE(peer.expect("(bye)"));
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(runner.finish());
+        // The set of player types belongs to the process: once an earlier
+        // match or test completed it, each type announced again is refused.
+        EXPECT_EQ("", std::regex_replace(runner.err(), std::regex("player types over flow\n"), ""))
+            << match.path;
+        EXPECT_EQ(match.accepted, countOf(runner.out(), " change player ")) << match.path;
+        EXPECT_EQ(match.refused, countOf(runner.out(), " refused: ")) << match.path;
+        EXPECT_EQ(match.kicks_flagged, kicking > 0) << match.path;
+    }
 }

@@ -1,5 +1,7 @@
 #include <tulk/coach/substitution_tracker.h>
 
+#include "tests/support/recorded_match.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,20 +13,6 @@ using tulk::SubstitutionTracker;
 namespace {
 
 typedef std::vector<std::pair<int, int> > Requests;
-
-// The requests of the recorded match at protocol 9.4 and the server's
-// answers to them, exactly as they came (the notices included).
-const Requests RECORDED_REQUESTS = {{9, 3}, {10, 4}, {11, 0}, {2, 0}, {3, 0},
-                                    {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}};
-const std::vector<std::string> RECORDED_ANSWERS = {
-    "(change_player_type 9 3)", "(ok change_player_type 9 3)",
-    "(change_player_type 10 4)", "(ok change_player_type 10 4)",
-    "(change_player_type 11 0)", "(ok change_player_type 11 0)",
-    "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-    "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-    "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-    "(warning max_of_that_type_on_field)",
-};
 
 std::string outcomeText(const SubstitutionTracker::Outcome & o)
 {
@@ -55,14 +43,14 @@ std::vector<std::string> play(SubstitutionTracker & tracker, const Requests & re
 TEST(SubstitutionTrackerTest, RecordedAnswersGoToTheRequestsInOrder)
 {
     SubstitutionTracker tracker;
-    for (const std::pair<int, int> & r : RECORDED_REQUESTS) {
+    for (const std::pair<int, int> & r : recorded_match::V9_REQUESTS) {
         tracker.request(r.first, r.second);
     }
     // The notice of an accepted request comes before its acceptance.
     EXPECT_TRUE(tracker.isNoticeOfRequest(9, 3));
     EXPECT_FALSE(tracker.isNoticeOfRequest(1, 1));
 
-    const std::vector<std::string> outcomes = play(tracker, {}, RECORDED_ANSWERS);
+    const std::vector<std::string> outcomes = play(tracker, {}, recorded_match::V9_ANSWERS);
     const std::string full = " max_of_that_type_on_field";
     EXPECT_EQ((std::vector<std::string>{"9:3 ok", "10:4 ok", "11:0 ok", "2:0" + full,
                                         "3:0" + full, "6:0" + full, "4:0" + full, "5:0" + full,
@@ -128,7 +116,7 @@ TEST(SubstitutionTrackerTest, LostAnswersAreReported)
 TEST(SubstitutionTrackerTest, NothingOutstandingNothingAnswered)
 {
     SubstitutionTracker tracker;
-    EXPECT_TRUE(play(tracker, {}, RECORDED_ANSWERS).empty());
+    EXPECT_TRUE(play(tracker, {}, recorded_match::V9_ANSWERS).empty());
     EXPECT_FALSE(tracker.isTypeFull(0));
     // Asked again after an answer: the same text answers the new request.
     EXPECT_EQ((std::vector<std::string>{"9:3 ok"}),
