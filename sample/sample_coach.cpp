@@ -232,8 +232,8 @@ void SampleCoach::serveRefusedPlayers()
         }
         const int type = getFastestType(fresh);
         if (type == -1) {
-            std::cout << config().teamName() << " coach: " << world().time()
-                      << " no type left for player " << unum << std::endl;
+            std::cout << config().teamName() << " coach: no type left for player " << unum
+                      << std::endl;
             continue;
         }
         pool.erase(std::find_if(pool.begin(), pool.end(),
@@ -319,7 +319,7 @@ void SampleCoach::reportSubstitutions() const
             ++refused;
         }
     }
-    std::cout << config().teamName() << " coach: " << world().time() << " substitutions: "
+    std::cout << config().teamName() << " coach: substitutions: "
               << substitutions().outcomes().size() << " asked, " << refused
               << " refused, given:" << given << std::endl;
 }

@@ -278,7 +278,7 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         {"(ok team_graphic -1 3)", OUT, head + " recv illegal message. (ok team_graphic -1 3)"},
         {"(ok compression x)", NONE, ""},
         {"(change_player_type 4)", NONE, ""},
-        {"(change_player_type 3 2)", OUT, head + " server gave player 3 type 2"},
+        {"(change_player_type 3 2)", OUT, "TAMBER_base coach: server gave player 3 type 2"},
         {"(change_player_type x)", ERR, " ***ERROR*** parse error. (change_player_type x)"},
         {"(unknown thing)", ERR, head + " received unsupported Message : [(unknown thing)]"},
         {"", ERR, head + " received unsupported Message : []"},
@@ -595,12 +595,12 @@ TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
     EXPECT_TRUE(coach.substitutions().outstanding().empty());
 
     const std::string & out = runner.out();
-    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] asks type 3 for player 9"));
-    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] change player 9 to type 3"));
-    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] change player 11 to type 0"));
-    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 1] refused: type 0 for player 2"
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: asks type 3 for player 9"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: change player 9 to type 3"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: change player 11 to type 0"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: refused: type 0 for player 2"
                              " (max_of_that_type_on_field)"));
-    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: [0, 2] server gave player 1 type 1"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: server gave player 1 type 1"));
     EXPECT_EQ(3, countOf(out, " change player "));
     EXPECT_EQ(std::string::npos, out.find("change player 2 "));
     EXPECT_EQ(std::string::npos, runner.err().find("max_of_that_type_on_field"));

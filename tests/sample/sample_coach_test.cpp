@@ -85,7 +85,7 @@ std::string reports(const std::vector<std::pair<int, int> > & pairs)
 {
     std::string text;
     for (const std::pair<int, int> & p : pairs) {
-        text += "TAMBER_base coach: [-1, 0] asks type " + std::to_string(p.second)
+        text += "TAMBER_base coach: asks type " + std::to_string(p.second)
                 + " for player " + std::to_string(p.first) + "\n";
     }
     return text;

@@ -143,6 +143,11 @@ std::ostream & CoachAgent::report(std::ostream & os) const
     return os << M_config.teamName() << " coach: " << M_worldmodel.time();
 }
 
+std::ostream & CoachAgent::reportSubstitution() const
+{
+    return std::cout << M_config.teamName() << " coach: ";
+}
+
 SideID CoachAgent::theirSide() const
 {
     return M_worldmodel.ourSide() == LEFT ? RIGHT : LEFT;
@@ -330,7 +335,7 @@ bool CoachAgent::doChangePlayerType(int unum, int type)
         return false;
     }
     M_substitutions.request(unum, type);
-    report(std::cout) << " asks type " << type << " for player " << unum << std::endl;
+    reportSubstitution() << "asks type " << type << " for player " << unum << std::endl;
     return true;
 }
 
@@ -553,8 +558,8 @@ void CoachAgent::analyzeChangePlayerType(const char * msg)
     int type = -1;
     if (std::sscanf(msg, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
         if (!M_substitutions.isNoticeOfRequest(unum, type)) {
-            report(std::cout) << " server gave player " << unum << " type " << type
-                              << std::endl;
+            reportSubstitution() << "server gave player " << unum << " type " << type
+                                 << std::endl;
         }
         M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
         return;
@@ -575,11 +580,11 @@ bool CoachAgent::analyzeSubstitutionAnswer(const char * msg)
         return false;
     }
     if (outcome.accepted) {
-        report(std::cout) << " change player " << outcome.unum << " to type " << outcome.type
-                          << std::endl;
+        reportSubstitution() << "change player " << outcome.unum << " to type " << outcome.type
+                             << std::endl;
     } else {
-        report(std::cout) << " refused: type " << outcome.type << " for player " << outcome.unum
-                          << " (" << outcome.reason << ")" << std::endl;
+        reportSubstitution() << "refused: type " << outcome.type << " for player "
+                             << outcome.unum << " (" << outcome.reason << ")" << std::endl;
     }
     handleSubstitutionOutcome(outcome);
     return true;

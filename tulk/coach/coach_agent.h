@@ -88,6 +88,9 @@ protected:
 private:
     // Writes the common head of a report line: team, time of the world model.
     std::ostream & report(std::ostream & os) const;
+    // Writes the head of a substitution line on the standard output: the
+    // team only, as these lines have always been written.
+    std::ostream & reportSubstitution() const;
     SideID theirSide() const;
     bool sendCommand(const CoachCommand & com);
     bool sendText(const std::string & text);
