@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,30 +12,6 @@ namespace {
 
 const int START_MS = 5000;
 const int MATCH_MS = 90000;
-
-struct Summary {
-    int accepted = -1;
-    int refused = -1;
-    int announced = -1;
-    int correct = -1;
-    int wrong = -1;
-    int substituted = -1;
-    int determined = -1;
-};
-
-Summary readSummary(const std::string & out)
-{
-    Summary s;
-    std::string::size_type pos = out.find("summary: ");
-    if (pos != std::string::npos) {
-        std::sscanf(out.c_str() + pos,
-                    "summary: substitutions accepted %d refused %d; opponents announced %d correct %d"
-                    " wrong %d; substituted %d determined %d",
-                    &s.accepted, &s.refused, &s.announced, &s.correct, &s.wrong, &s.substituted,
-                    &s.determined);
-    }
-    return s;
-}
 
 class CoachMatchTest : public ::testing::Test {
 protected:
@@ -102,12 +77,12 @@ void expectOneDecisionPerCycle(const std::string & transcript)
 TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
 {
     start({ "--synch", "--cycles", "1200", "--kick-off-wait", "20", "--freeform-wait", "30",
-            "--seed", "3" },
+            "--seed", "3", "--server-version", "18" },
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
     expectOneDecisionPerCycle(file("transcript.txt"));
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10) << file("server.out");
     EXPECT_EQ(s.refused, 0);
     EXPECT_GT(s.announced, 0);
@@ -123,14 +98,14 @@ TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
 TEST_F(CoachMatchTest, MatchOnTheRightSide)
 {
     start({ "--synch", "--side", "r", "--cycles", "1200", "--kick-off-wait", "20",
-            "--freeform-wait", "30", "--seed", "4" },
+            "--freeform-wait", "30", "--seed", "4", "--server-version", "18" },
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
     const std::string transcript = file("transcript.txt");
     EXPECT_NE(transcript.find("\n(init r ok)\n"), std::string::npos);
     EXPECT_NE(transcript.find("((b) 0 0 0 0) ((p \"TeamB\" 1 goalie) -50 0 "), std::string::npos);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10);
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
@@ -139,7 +114,7 @@ TEST_F(CoachMatchTest, MatchOnTheRightSide)
 TEST_F(CoachMatchTest, ProtocolVersion6Match)
 {
     start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
-            "--seed", "2" },
+            "--seed", "2", "--server-version", "18" },
           { "--version", "6" });
     finish(0);
     EXPECT_EQ(byes(), 1);
@@ -147,7 +122,7 @@ TEST_F(CoachMatchTest, ProtocolVersion6Match)
     EXPECT_NE(transcript.find("\n(server_param 14.02 "), std::string::npos);
     EXPECT_NE(transcript.find("((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) "), std::string::npos);
     EXPECT_NE(transcript.find("\n(say (player_types (1 0)"), std::string::npos);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10);
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     EXPECT_GT(s.determined, 0);
@@ -158,11 +133,11 @@ TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
     // The coach substitutes at cycle 0 after ten stopped views; the wait
     // before the kick-off leaves it a second for that in normal mode.
     start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "60", "--freeform-wait", "30",
-            "--seed", "5" },
+            "--seed", "5", "--server-version", "18" },
           { "--interval_msec", "10" });
     finish(0);
     EXPECT_EQ(byes(), 1);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10);
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
