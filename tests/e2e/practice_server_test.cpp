@@ -645,6 +645,44 @@ TEST_F(PracticeServerTest, OlderServersAllowTheDefaultTypeManyTimes)
     EXPECT_EQ(notices, 0);
 }
 
+// At protocol 18 the view flags the player who kicked the ball in the cycle.
+TEST_F(PracticeServerTest, FlagsKicksInTheViewsOfNewerVersions)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5" });
+    std::vector<std::string> got = handshake("18");
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_NE(got[1].find("(max_dash_angle 180)"), std::string::npos);
+    EXPECT_NE(got[2].find("(allow_mult_default_type 0)"), std::string::npos);
+    EXPECT_NE(withPrefix(got, "(player_type (id 0)").at(0).find("(catchable_area_l_stretch 1)"),
+              std::string::npos);
+    std::string text;
+    int kicks = 0;
+    while (M_client->receive(&text, WAIT_MS)) {
+        if (text == "(think)") {
+            M_client->send("(done)");
+        } else if (startsWith(text, "(see_global ")) {
+            EXPECT_LE(e2e::countOf(text, " k)"), 1) << text;
+            kicks += e2e::countOf(text, " k)");
+        } else if (text.find("referee time_up") != std::string::npos) {
+            M_client->send("(bye)");
+            break;
+        }
+    }
+    EXPECT_GT(kicks, 5);
+}
+
+TEST_F(PracticeServerTest, RefusesProtocolVersionsItDoesNotSpeak)
+{
+    startServer({ "--synch", "--cycle-msec", "20" });
+    for (const char * version : { "19", "0" }) {
+        M_client->send(std::string("(init TeamA (version ") + version + "))");
+        EXPECT_EQ(answer(""), "(error illegal_client_version)") << version;
+    }
+    std::vector<std::string> got = handshake("1");
+    ASSERT_GE(got.size(), 1u);
+    EXPECT_EQ(got[0], "(init l ok)");
+}
+
 TEST(PracticeServerOptions, RefusesATranscriptItCannotWrite)
 {
     const std::string server = e2e::binary("practice_server");
