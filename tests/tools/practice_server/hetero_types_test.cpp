@@ -4,7 +4,7 @@
 #include "tools/practice_server/hetero_types.cpp"
 #include "tools/practice_server/param_table.cpp"
 
-#include "recorded_match.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,13 @@
 #include <vector>
 
 namespace {
+
+// The first text of the record that begins with head; empty when none.
+std::string firstReceived(const char * record, const std::string & head)
+{
+    const std::vector<std::string> texts = recorded_match::received(record, head);
+    return texts.empty() ? "" : texts.front();
+}
 
 using practice::SimType;
 
@@ -41,9 +48,9 @@ SimType recordedType1()
 
 TEST(HeteroTypes, MessagesAsTheRealServerWritesThem)
 {
-    const std::string v9 = recorded_match::message(recorded_match::V9, "(player_type (id 1)");
-    const std::string v18 = recorded_match::message(recorded_match::V18, "(player_type (id 1)");
-    const std::string v18_default = recorded_match::message(recorded_match::V18, "(player_type (id 0)");
+    const std::string v9 = firstReceived(recorded_match::V9, "(player_type (id 1)");
+    const std::string v18 = firstReceived(recorded_match::V18, "(player_type (id 1)");
+    const std::string v18_default = firstReceived(recorded_match::V18, "(player_type (id 0)");
     if (v9.empty() || v18.empty() || v18_default.empty()) {
         GTEST_SKIP() << "no recorded match";
     }

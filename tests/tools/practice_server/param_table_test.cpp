@@ -3,13 +3,21 @@
 // the same order, with the same value texts, by protocol version.
 #include "tools/practice_server/param_table.cpp"
 
-#include "recorded_match.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The first text of the record that begins with head; empty when none.
+std::string firstReceived(const char * record, const std::string & head)
+{
+    const std::vector<std::string> texts = recorded_match::received(record, head);
+    return texts.empty() ? "" : texts.front();
+}
 
 using practice::ParamTable;
 
@@ -36,8 +44,8 @@ ParamTable recordedServerParams()
 
 TEST(ParamTable, ServerParamAsTheRealServerSendsItByVersion)
 {
-    const std::string v9 = recorded_match::message(recorded_match::V9, "(server_param ");
-    const std::string v18 = recorded_match::message(recorded_match::V18, "(server_param ");
+    const std::string v9 = firstReceived(recorded_match::V9, "(server_param ");
+    const std::string v18 = firstReceived(recorded_match::V18, "(server_param ");
     if (v9.empty() || v18.empty()) {
         GTEST_SKIP() << "no recorded match";
     }
@@ -49,8 +57,8 @@ TEST(ParamTable, ServerParamAsTheRealServerSendsItByVersion)
 
 TEST(ParamTable, PlayerParamKeysComeWithTheVersionThatIntroducedThem)
 {
-    const std::string v9 = recorded_match::message(recorded_match::V9, "(player_param ");
-    const std::string v18 = recorded_match::message(recorded_match::V18, "(player_param ");
+    const std::string v9 = firstReceived(recorded_match::V9, "(player_param ");
+    const std::string v18 = firstReceived(recorded_match::V18, "(player_param ");
     if (v9.empty() || v18.empty()) {
         GTEST_SKIP() << "no recorded match";
     }
