@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,96 @@ TEST_F(CoachMatchTest, ProtocolVersion6Match)
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     EXPECT_GT(s.determined, 0);
 }
+
+// Our players' types at the end of the run, from the last "left ... right
+// ..." line of the transcript's true types; -1 where unknown.
+std::vector<int> finalTypes(const std::string & transcript, const std::string & side)
+{
+    std::vector<int> types(12, -1);
+    std::string::size_type pos = transcript.rfind("=== TYPES [");
+    if (pos == std::string::npos) {
+        return types;
+    }
+    std::string line = transcript.substr(transcript.find('\n', pos) + 1);
+    line = line.substr(0, line.find('\n'));
+    std::string::size_type right = line.find(" right ");
+    line = side == "left" ? line.substr(0, right) : line.substr(right);
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+        int unum = 0;
+        int type = 0;
+        if (std::sscanf(word.c_str(), "%d:%d", &unum, &type) == 2 && unum >= 1 && unum <= 11) {
+            types[unum] = type;
+        }
+    }
+    return types;
+}
+
+// The lines of the text that report an error.
+std::vector<std::string> errorLines(const std::string & text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("ERROR") != std::string::npos || line.find("error") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The type the coach last reported giving to each player; -1 where none.
+std::vector<int> reportedTypes(const std::string & out)
+{
+    std::vector<int> types(12, -1);
+    const std::string key = "TeamA coach: change player ";
+    for (std::string::size_type pos = out.find(key); pos != std::string::npos; pos = out.find(key, pos + 1)) {
+        int unum = 0;
+        int type = 0;
+        if (std::sscanf(out.c_str() + pos + key.size(), "%d to type %d", &unum, &type) == 2
+            && unum >= 1 && unum <= 11) {
+            types[unum] = type;
+        }
+    }
+    return types;
+}
+
+// Against today's match server the coach ends with the field players'
+// types it chose: at protocol 9.4 after the refusals of the default type
+// it was never told is limited, at 18 at the first try.
+class Server19MatchTest : public CoachMatchTest,
+                          public ::testing::WithParamInterface<const char *> {
+};
+
+TEST_P(Server19MatchTest, FieldPlayersEndWithTheChosenTypes)
+{
+    const std::string version = GetParam();
+    start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+            "--seed", "6" },
+          { "--version", version });
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    const e2e::Summary s = e2e::readSummary(file("server.out"));
+    EXPECT_EQ(s.given, 10) << file("server.out");
+    EXPECT_EQ(s.asked, s.accepted + s.refused);
+    if (version == "18") {
+        EXPECT_EQ(s.accepted, 10) << file("server.out");
+        EXPECT_EQ(s.refused, 0);
+    } else {
+        EXPECT_GT(s.refused, 0) << file("server.out");
+    }
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    const std::vector<int> truth = finalTypes(file("transcript.txt"), "left");
+    const std::vector<int> reported = reportedTypes(file("coach.out"));
+    for (int unum = 2; unum <= 11; ++unum) {
+        EXPECT_EQ(reported[unum], truth[unum]) << "player " << unum << "\n" << file("coach.out");
+    }
+    EXPECT_EQ(errorLines(file("coach.err")), std::vector<std::string>()) << file("coach.err");
+}
+
+INSTANTIATE_TEST_SUITE_P(ProtocolVersions, Server19MatchTest, ::testing::Values("18"));
 
 TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
 {
