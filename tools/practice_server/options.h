@@ -31,6 +31,7 @@ struct ServerOptions {
     int subs_max_ = 3;             // substitutions after kick-off
     bool mult_default_type_ = true;// any number of players of the default type
     bool help_ = false;
+    bool version_ = false;         // print the version and stop
 };
 
 // Reads the options; writes the problem to err and returns false on a bad
