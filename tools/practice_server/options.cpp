@@ -95,6 +95,10 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
             options->help_ = true;
             continue;
         }
+        if (name == "--version") {
+            options->version_ = true;
+            continue;
+        }
         if (name == "--synch") {
             options->synch_ = true;
             continue;
@@ -128,6 +132,7 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
 void printUsage(std::ostream & os)
 {
     os << "Usage: practice_server [options]\n"
+          "  --version              print the version and stop\n"
           "  --port N               UDP port on 127.0.0.1 (default 6002; 0: ephemeral, printed)\n"
           "  --seed N               seed of the player types and of the match (default 1)\n"
           "  --cycle-msec N         length of a cycle in normal mode, milliseconds (default 100)\n"

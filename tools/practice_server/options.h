@@ -33,6 +33,7 @@ struct ServerOptions {
     int server_version_ = 19;      // the match server it plays; 19 limits the default type
     bool mult_default_type_ = true;// any number of players of the default type
     bool help_ = false;
+    bool version_ = false;         // print the version and stop
 };
 
 // Reads the options; writes the problem to err and returns false on a bad
