@@ -169,6 +169,23 @@ TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
     EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
 }
 
+TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
+{
+    // 10 ms cycles, and the coach with its default wait: it derives the wait
+    // from the steps the server announces.
+    start({ "--cycle-msec", "10", "--cycles", "1200", "--kick-off-wait", "100", "--freeform-wait", "30",
+            "--seed", "3" },
+          {});
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10) << file("server.out");
+    EXPECT_EQ(s.refused, 0);
+    EXPECT_GT(s.announced, 0) << file("server.out");
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
+}
+
 TEST_F(CoachMatchTest, CompressedMatch)
 {
     start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" }, { "--compression", "5" });

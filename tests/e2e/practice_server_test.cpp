@@ -134,6 +134,11 @@ TEST_F(PracticeServerTest, HandshakeSpeaksLikeTheMatchServerInVersion9)
     EXPECT_TRUE(startsWith(got[1], "(server_param (audio_cut_dist 50)(auto_mode 1)(back_passes 1)"))
         << got[1];
     EXPECT_NE(got[1].find("(synch_mode 1)"), std::string::npos);
+    // The steps announced are those of the 20 ms cycle played.
+    for (const char * step : { "(send_step 30)", "(sense_body_step 20)", "(send_vi_step 20)",
+                               "(simulator_step 20)" }) {
+        EXPECT_NE(got[1].find(step), std::string::npos) << step;
+    }
     EXPECT_NE(got[1].find("(game_log_dir \"./logs\")"), std::string::npos);
     EXPECT_EQ(got[2], server_messages::PLAYER_PARAM);
     std::vector<std::string> types = withPrefix(got, "(player_type ");
