@@ -76,6 +76,10 @@ std::map<std::string, Setter> valueOptions(ServerOptions * o)
         o->opponent_name_ = text;
         return true;
     };
+    m["--logo"] = [o](const std::string & text) {
+        o->logo_ = text;
+        return !text.empty();
+    };
     m["--transcript"] = [o](const std::string & text) {
         o->transcript_ = text;
         return !text.empty();
@@ -138,6 +142,7 @@ void printUsage(std::ostream & os)
           "  --pt-max N             players of one type per team (default 1)\n"
           "  --subs-max N           substitutions after kick-off (default 3)\n"
           "  --no-mult-default-type the default type is limited like the others\n"
+          "  --logo FILE            XPM file the coach's logo tiles are compared with\n"
           "  --transcript FILE      transcript path (default practice_server.transcript)\n"
           "  --silent-after N       send nothing after cycle N\n"
           "  --garbage-every N      send a datagram of random bytes every N cycles\n"

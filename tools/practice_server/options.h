@@ -1,6 +1,6 @@
 // Options of the practice server: where it listens, how fast and how long
 // the match runs, the seed of the simulation, synchronous mode, the faults it
-// injects and where it writes its transcript. Read from the command line.
+// injects, the logo it expects and where it writes its transcript. Read from the command line.
 #ifndef PRACTICE_SERVER_OPTIONS_H
 #define PRACTICE_SERVER_OPTIONS_H
 
@@ -30,6 +30,7 @@ struct ServerOptions {
     int pt_max_ = 1;               // players of one type per team
     int subs_max_ = 3;             // substitutions after kick-off
     bool mult_default_type_ = true;// any number of players of the default type
+    std::string logo_;             // XPM file the coach's logo tiles are compared with
     bool help_ = false;
 };
 

@@ -72,6 +72,11 @@ int PracticeServer::run()
         std::cerr << "practice_server: cannot write the transcript [" << M_options.transcript_ << "]\n";
         return 1;
     }
+    std::string problem;
+    if (!M_options.logo_.empty() && !M_verdict.logo().expect(M_options.logo_, &problem)) {
+        std::cerr << "practice_server: logo file [" << M_options.logo_ << "]: " << problem << "\n";
+        return 1;
+    }
     if (!M_socket.open(M_options.port_)) {
         return 1;
     }

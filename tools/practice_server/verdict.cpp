@@ -105,7 +105,7 @@ std::string Verdict::text() const
     os << "summary: substitutions accepted " << M_accepted << " refused " << M_refused
        << "; opponents announced " << announced << " correct " << announced - wrong
        << " wrong " << wrong << "; substituted " << substituted << " determined " << determined
-       << '\n';
+       << '\n' << M_logo.text();
     return os.str();
 }
 
