@@ -236,6 +236,50 @@ TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
     EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
 }
 
+TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
+{
+    // 10 ms cycles, and the coach with its default wait: it derives the wait
+    // from the steps the server announces.
+    start({ "--cycle-msec", "10", "--cycles", "1200", "--kick-off-wait", "100", "--freeform-wait", "30",
+            "--seed", "3" },
+          {});
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10) << file("server.out");
+    EXPECT_EQ(s.refused, 0);
+    EXPECT_GT(s.announced, 0) << file("server.out");
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
+}
+
+TEST_F(CoachMatchTest, SampleLogoArrivesWholeBeforeKickOff)
+{
+    const std::string logo = std::string(TULK_SOURCE_DIR) + "/sample/team_logo.xpm";
+    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20", "--logo", logo },
+          { "--use_team_graphic", "on", "--team_graphic_file", logo });
+    finish(0);
+    const std::string out = file("server.out");
+    EXPECT_NE(out.find("\nteam graphic: tiles received 256 acknowledged 256; image intact since [0, "),
+              std::string::npos) << out;
+    EXPECT_EQ(e2e::countOf(file("coach.out"), " send team_graphic 32 tiles\n"), 8);
+    EXPECT_EQ(file("coach.err").find("***ERROR***"), std::string::npos) << file("coach.err");
+}
+
+TEST_F(CoachMatchTest, CoachWithABadLogoFilePlaysOnWithoutALogo)
+{
+    const std::string logo = path("logo.xpm");
+    std::ofstream(logo.c_str()) << "\"256 64 1 1\", \"a c red\", \"aaaa";
+    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" },
+          { "--use_team_graphic", "on", "--team_graphic_file", logo });
+    finish(0);
+    EXPECT_EQ(e2e::countOf(file("coach.err"), "TeamA coach: ***ERROR*** team graphic file [" + logo
+                                                  + "]: truncated: a string is not closed;"
+                                                    " playing without a logo\n"), 1);
+    EXPECT_EQ(file("transcript.txt").find("(team_graphic "), std::string::npos);
+    EXPECT_EQ(readSummary(file("server.out")).accepted, 10);
+}
+
 TEST_F(CoachMatchTest, CompressedMatch)
 {
     start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" }, { "--compression", "5" });

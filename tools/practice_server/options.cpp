@@ -77,6 +77,10 @@ std::map<std::string, Setter> valueOptions(ServerOptions * o)
         o->opponent_name_ = text;
         return true;
     };
+    m["--logo"] = [o](const std::string & text) {
+        o->logo_ = text;
+        return !text.empty();
+    };
     m["--transcript"] = [o](const std::string & text) {
         o->transcript_ = text;
         return !text.empty();
@@ -150,6 +154,7 @@ void printUsage(std::ostream & os)
           "  --server-version N     match server version it plays (default 19; 18 and below\n"
           "                         allow any number of players of the default type)\n"
           "  --no-mult-default-type the default type is limited like the others\n"
+          "  --logo FILE            XPM file the coach's logo tiles are compared with\n"
           "  --transcript FILE      transcript path (default practice_server.transcript)\n"
           "  --silent-after N       send nothing after cycle N\n"
           "  --garbage-every N      send a datagram of random bytes every N cycles\n"
