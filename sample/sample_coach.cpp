@@ -136,6 +136,7 @@ bool SampleCoach::initImpl(CmdLineParser & cmd_parser)
         cmd_parser.print(std::cerr);
         std::cerr << std::endl;
     }
+    loadTeamGraphic();
     return true;
 }
 
@@ -404,6 +405,17 @@ void SampleCoach::sayPlayerTypes()
 
 // ---------------------------------------------------------------------------
 // Team graphic
+
+void SampleCoach::loadTeamGraphic()
+{
+    const std::string & path = config().teamGraphicFile();
+    std::string problem;
+    if (path.empty() || M_team_graphic.readXpmFile(path, &problem)) {
+        return;
+    }
+    std::cerr << config().teamName() << " coach: ***ERROR*** team graphic file [" << path
+              << "]: " << problem << "; playing without a logo" << std::endl;
+}
 
 void SampleCoach::sendTeamGraphic()
 {
