@@ -2,8 +2,8 @@
 // "(server_param (goal_width 14.02)(coach_msg_file \"a b\")...)": the message
 // is split once into name-value texts, which are then applied to a ParamMap
 // so that each value is converted by the option it names. A damaged message
-// is reported and yields no pairs; unknown names and rejected values are
-// reported one by one and skipped.
+// is reported and yields no pairs; a pair without a value, unknown names and
+// rejected values are reported one by one and skipped.
 #ifndef TULK_PARAM_RCSS_PARAM_PARSER_H
 #define TULK_PARAM_RCSS_PARAM_PARSER_H
 
@@ -16,6 +16,8 @@
 
 namespace tulk {
 
+class SexpScanner;
+
 class RCSSParamParser : public ParamParser {
 public:
     explicit RCSSParamParser(const char * msg);
@@ -25,6 +27,7 @@ public:
 
 private:
     bool init(const char * msg);
+    bool readPair(SexpScanner & scanner, const char * msg);
     std::string cleanString(std::string value) const;
 
     std::string M_param_name;
