@@ -15,8 +15,8 @@
 #include <tulk/param/conf_file_parser.h>
 #include <tulk/param/param_map.h>
 #include <tulk/util/game_mode.h>
+#include <tulk/util/sexp_scanner.h>
 
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -43,6 +43,26 @@ bool isBeyondNextCycle(long prev, long next)
     return prev != std::numeric_limits<long>::max() && next > prev + 1;
 }
 
+// The server's slowing factor as the coach uses it. A server slowed more
+// than this is taken as slowed this much, so that the waits built on the
+// factor stay short enough to notice a server that fell silent.
+const int MAX_SLOW_DOWN_FACTOR = 20;
+
+int slowDownFactor()
+{
+    return min_max(1, ServerParam::i().slowDownFactor(), MAX_SLOW_DOWN_FACTOR);
+}
+
+// Reads "(<keyword> <cycle>" at the start of the scanner's text.
+bool readCycle(SexpScanner & scanner, long * cycle)
+{
+    return scanner.skip('(') && !scanner.token().empty() && scanner.integer(*cycle);
+}
+
+// The longest play mode and team name texts the server's messages hold.
+const std::string_view::size_type MAX_PLAY_MODE_LENGTH = 511;
+const std::string_view::size_type MAX_TEAM_NAME_LENGTH = 31;
+
 }  // namespace
 
 // The agent's private state: the server time as last reported, the decision
@@ -55,7 +75,8 @@ public:
           last_decision_time_(-1, 0),
           current_time_(0, 0),
           team_graphic_send_time_(-1, 0),
-          team_graphic_send_count_(0)
+          team_graphic_send_count_(0),
+          requested_compression_(-1)
     {
     }
 
@@ -73,6 +94,9 @@ public:
     // Tiles of the team graphic sent within one game time.
     GameTime team_graphic_send_time_;
     int team_graphic_send_count_;
+
+    // The level of the compression request not yet acknowledged, or -1.
+    int requested_compression_;
 };
 
 void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global)
@@ -274,7 +298,9 @@ void CoachAgent::sendInitCommand()
 void CoachAgent::sendByeCommand()
 {
     sendCommand(CoachByeCommand());
-    M_client->setServerAlive(false);
+    if (M_client) {
+        M_client->setServerAlive(false);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -471,15 +497,20 @@ void CoachAgent::reportReceived(std::ostream & os, const char * msg)
 
 bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
 {
-    char name[16];
+    SexpScanner scanner(msg);
     long cycle = 0;
-    if (std::sscanf(msg, "(%15s %ld ", name, &cycle) != 2) {
-        std::cerr << M_config.teamName() << " coach:" << M_worldmodel.time()
-                  << " ***ERROR*** failed to parse time msg=[" << msg << "]" << std::endl;
+    if (!readCycle(scanner, &cycle)) {
+        reportTimeError(msg);
         return false;
     }
     M_impl->updateCurrentTime(cycle, by_see_global);
     return true;
+}
+
+void CoachAgent::reportTimeError(const char * msg)
+{
+    std::cerr << M_config.teamName() << " coach:" << M_worldmodel.time()
+              << " ***ERROR*** failed to parse time msg=[" << msg << "]" << std::endl;
 }
 
 void CoachAgent::analyzeSeeGlobal(const char * msg)
@@ -493,33 +524,40 @@ void CoachAgent::analyzeSeeGlobal(const char * msg)
     }
 }
 
+// A hear message moves the time only once it is known to be whole, so that
+// a damaged one costs nothing but itself.
 void CoachAgent::analyzeHear(const char * msg)
 {
-    if (!analyzeCycle(msg, false)) {
+    SexpScanner scanner(msg);
+    long cycle = 0;
+    if (!readCycle(scanner, &cycle)) {
+        reportTimeError(msg);
         return;
     }
-    long cycle = 0;
-    char sender[128];
-    if (std::sscanf(msg, "(hear %ld %127s ", &cycle, sender) != 2) {
+    const std::string_view sender = scanner.token();
+    if (sender.empty() && scanner.atEnd()) {
         report(std::cerr) << " Error. failed to parse audio sender. [" << msg << "]" << std::endl;
         return;
     }
-    if (std::strcmp(sender, "referee") == 0) {
-        analyzeHearReferee(msg);
-    } else if (startsWith(sender, "(p")) {
-        analyzeHearPlayer(msg);
+    if (sender == "referee") {
+        analyzeHearReferee(scanner, cycle, msg);
+    } else if (sender.empty() && scanner.rest().substr(0, 2) == "(p") {
+        analyzeHearPlayer(cycle, msg);
+    } else {
+        M_impl->updateCurrentTime(cycle, false);
     }
 }
 
-void CoachAgent::analyzeHearReferee(const char * msg)
+void CoachAgent::analyzeHearReferee(SexpScanner & scanner, long cycle, const char * msg)
 {
-    long cycle = 0;
-    char mode[512];
-    if (std::sscanf(msg, "(hear %ld referee %511[^)]", &cycle, mode) != 2) {
+    scanner.skipSpaces();
+    const std::string_view mode = scanner.until(')').substr(0, MAX_PLAY_MODE_LENGTH);
+    if (mode.empty()) {
         report(std::cerr) << " ***ERROR*** Failed to scan playmode." << msg << std::endl;
         return;
     }
-    if (!M_impl->game_mode_.update(mode, M_impl->current_time_)) {
+    M_impl->updateCurrentTime(cycle, false);
+    if (!M_impl->game_mode_.update(std::string(mode), M_impl->current_time_)) {
         return;
     }
     M_impl->updateServerStatus();
@@ -530,29 +568,38 @@ void CoachAgent::analyzeHearReferee(const char * msg)
     M_worldmodel.updatePlayMode(M_impl->game_mode_, M_impl->current_time_);
 }
 
-void CoachAgent::analyzeHearPlayer(const char * msg)
+void CoachAgent::analyzeHearPlayer(long cycle, const char * msg)
 {
+    HeardPlayerMessage heard;
+    if (!CoachAudioSensor::readPlayerMessage(msg, M_impl->current_time_, &heard)) {
+        return;
+    }
+    M_impl->updateCurrentTime(cycle, false);
     if (M_config.hearSay()) {
-        M_impl->audio_.parsePlayerMessage(msg, M_impl->current_time_);
+        M_impl->audio_.addPlayerMessage(heard, M_impl->current_time_);
     }
 }
 
 void CoachAgent::analyzeChangePlayerType(const char * msg)
 {
+    SexpScanner scanner(msg);
+    const bool ok = scanner.skip('(') && scanner.skip("ok");
     int unum = -1;
     int type = -1;
-    if (std::sscanf(msg, " ( ok change_player_type %d %d ) ", &unum, &type) == 2) {
+    const bool read = scanner.skip("change_player_type") && scanner.integer(unum);
+    const bool typed = read && scanner.integer(type);
+    if (!read || (ok && !typed)) {
+        std::cerr << " ***ERROR*** parse error. " << msg << std::endl;
         return;
     }
-    if (std::sscanf(msg, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
+    if (ok) {
+        return;
+    }
+    if (typed) {
         M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
-        return;
-    }
-    if (std::sscanf(msg, " ( change_player_type %d ) ", &unum) == 1) {
+    } else {
         M_worldmodel.setPlayerType(theirSide(), unum, -1);
-        return;
     }
-    std::cerr << " ***ERROR*** parse error. " << msg << std::endl;
 }
 
 void CoachAgent::analyzeServerParam(const char * msg)
@@ -561,10 +608,8 @@ void CoachAgent::analyzeServerParam(const char * msg)
     PlayerTypeSet::instance().resetDefaultType(ServerParam::i());
     M_worldmodel.initFreeformCount();
 
-    const ServerParam & sp = ServerParam::i();
-    if (!sp.synchMode() && sp.slowDownFactor() >= 2) {
-        const long interval = static_cast<long>(M_config.intervalMSec()) * sp.slowDownFactor();
-        M_client->setIntervalMSec(interval);
+    if (M_client && !ServerParam::i().synchMode() && slowDownFactor() >= 2) {
+        M_client->setIntervalMSec(static_cast<long>(M_config.intervalMSec()) * slowDownFactor());
     }
 }
 
@@ -581,14 +626,19 @@ void CoachAgent::analyzePlayerType(const char * msg)
 
 void CoachAgent::analyzeInit(const char * msg)
 {
-    char side = '?';
-    if (std::sscanf(msg, "(init %c ok)", &side) != 1 || (side != 'l' && side != 'r')) {
+    SexpScanner scanner(msg);
+    scanner.skip('(');
+    scanner.skip("init");
+    const std::string_view side = scanner.token();
+    if (side != "l" && side != "r") {
         report(std::cerr) << " received unexpected init message. " << msg << std::endl;
-        M_client->setServerAlive(false);
+        if (M_client) {
+            M_client->setServerAlive(false);
+        }
         return;
     }
 
-    M_worldmodel.init(side == 'l' ? LEFT : RIGHT);
+    M_worldmodel.init(side == "l" ? LEFT : RIGHT);
 
     if (M_config.debug()) {
         openDebugLog();
@@ -600,6 +650,7 @@ void CoachAgent::analyzeInit(const char * msg)
         M_impl->audio_.setTeamName(M_config.teamName());
     }
     if (1 <= M_config.compression() && M_config.compression() <= 9) {
+        M_impl->requested_compression_ = M_config.compression();
         sendCommand(CoachCompressionCommand(M_config.compression()));
     }
 }
@@ -646,21 +697,32 @@ void CoachAgent::analyzeOK(const char * msg)
     }
 }
 
+// Only the reply to the coach's own request switches compression: a reply
+// nobody asked for would make every later datagram unreadable.
 void CoachAgent::analyzeCompression(const char * msg)
 {
+    SexpScanner scanner(msg);
     int level = 0;
-    if (std::sscanf(msg, "(ok compression %d)", &level) != 1) {
+    if (!scanner.skip('(') || !scanner.skip("ok") || !scanner.skip("compression")
+        || !scanner.integer(level)) {
         return;
     }
+    if (level != M_impl->requested_compression_ || !M_client) {
+        reportReceived(std::cout, msg);
+        return;
+    }
+    M_impl->requested_compression_ = -1;
     report(std::cout) << " set compression level " << level << std::endl;
     M_client->setCompressionLevel(level);
 }
 
 void CoachAgent::analyzeOKTeamGraphic(const char * msg)
 {
+    SexpScanner scanner(msg);
     int x = -1;
     int y = -1;
-    if (std::sscanf(msg, "(ok team_graphic %d %d)", &x, &y) != 2 || x < 0 || y < 0) {
+    if (!scanner.skip('(') || !scanner.skip("ok") || !scanner.skip("team_graphic")
+        || !scanner.integer(x) || !scanner.integer(y) || x < 0 || y < 0) {
         report(std::cout) << " recv illegal message. " << msg << std::endl;
         return;
     }
@@ -669,14 +731,20 @@ void CoachAgent::analyzeOKTeamGraphic(const char * msg)
 
 void CoachAgent::analyzeTeamNames(const char * msg)
 {
-    char left[32];
-    char right[32];
-    const int n = std::sscanf(msg, "(ok team_names (team l %31[^)]) (team r %31[^)]))", left, right);
-    if (n >= 1) {
-        M_worldmodel.setTeamName(LEFT, left);
+    SexpScanner scanner(msg);
+    if (!scanner.skip('(') || !scanner.skip("ok") || !scanner.skip("team_names")) {
+        return;
     }
-    if (n == 2) {
-        M_worldmodel.setTeamName(RIGHT, right);
+    for (const SideID side : {LEFT, RIGHT}) {
+        if (!scanner.skip('(') || !scanner.skip("team") || !scanner.skip(side == LEFT ? "l" : "r")) {
+            return;
+        }
+        scanner.skipSpaces();
+        const std::string_view name = scanner.until(')');
+        if (name.empty() || name.size() > MAX_TEAM_NAME_LENGTH || !scanner.skip(')')) {
+            return;
+        }
+        M_worldmodel.setTeamName(side, std::string(name));
     }
 }
 
@@ -716,7 +784,7 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
     const CoachAgentImpl & impl = *M_impl;
     if (impl.current_time_ != impl.last_decision_time_
         && (impl.visual_.time() == impl.current_time_
-            || waited_msec >= 20LL * ServerParam::i().slowDownFactor())) {
+            || waited_msec >= 20LL * slowDownFactor())) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                      waited_msec);
         action();
