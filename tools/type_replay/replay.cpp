@@ -9,19 +9,11 @@
 
 namespace replay {
 
-namespace {
-
-bool startsWith(const std::string & s, const char * prefix)
-{
-    return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-}
-
 Replay::Replay(const Transcript & transcript)
     : M_transcript(transcript),
       M_version(3.0),
       M_time(-1, 0),
+      M_view_cycle(-1),
       M_playon(0)
 {
 }
@@ -69,7 +61,7 @@ void Replay::received(const std::string & text)
     }
 }
 
-// A view of the same cycle as the last one is the next step of a stopped
+// A view of the same cycle as the last view is the next step of a stopped
 // clock.
 void Replay::seeGlobal(const std::string & text)
 {
@@ -77,7 +69,8 @@ void Replay::seeGlobal(const std::string & text)
     if (std::sscanf(text.c_str(), "(see_global %ld", &cycle) != 1) {
         return;
     }
-    const bool stopped = cycle == M_time.cycle();
+    const bool stopped = cycle == M_view_cycle;
+    M_view_cycle = cycle;
     M_time.assign(cycle, stopped ? M_time.stopped() + 1 : 0);
     if (!stopped && M_mode.type() == tulk::GameMode::PlayOn) {
         ++M_playon;

@@ -49,6 +49,7 @@ private:
     const Transcript & M_transcript;
     double M_version;
     tulk::GameTime M_time;
+    long M_view_cycle;
     tulk::GameMode M_mode;
     tulk::GlobalVisualSensor M_sensor;
     tulk::GlobalWorldModel M_world;

@@ -7,11 +7,6 @@ namespace replay {
 
 namespace {
 
-bool startsWith(const std::string & s, const char * prefix)
-{
-    return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
 // Reads up to eleven integers between '[' and ']' from text at pos.
 std::array<int, 11> bracketList(const std::string & text, std::string::size_type pos)
 {
@@ -62,6 +57,11 @@ void sectionTypes(const std::string & line, TrueTypes * types)
     }
 }
 
+}
+
+bool startsWith(const std::string & s, const char * prefix)
+{
+    return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
 int Transcript::trueType(bool left, int unum, long cycle) const

@@ -35,6 +35,9 @@ struct Transcript {
     int trueType(bool left, int unum, long cycle) const;
 };
 
+// Whether s begins with prefix.
+bool startsWith(const std::string & s, const char * prefix);
+
 // Reads the whole transcript. Lines it does not understand are skipped; a
 // damaged types line gives -1 for the players it does not name.
 Transcript readTranscript(std::istream & is);
