@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <functional>
 #include <map>
 #include <random>
@@ -20,6 +22,31 @@
 #include <vector>
 
 using namespace tulk;
+
+// Every allocation of the program is counted, so that a test can show a
+// piece of code that allocates nothing.
+static long g_allocations = 0;
+
+void * operator new(size_t size)
+{
+    ++g_allocations;
+    if (void * p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+// Kept out of line: inlined, the compiler takes the free() for a mismatch
+// with the new expression.
+__attribute__((noinline)) void operator delete(void * p) noexcept
+{
+    std::free(p);
+}
+
+__attribute__((noinline)) void operator delete(void * p, size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -823,4 +850,59 @@ TEST_F(PlayerTypeAnalyzerTest, TypesUsedUpAreRuledOut)
     EXPECT_EQ(1, PlayerParam::i().ptMax());
     EXPECT_EQ(1, scene.eliminated(8));
     EXPECT_NE(0, scene.flags(8)[4]);
+}
+
+// A view cut short inside a moving opponent's entry: what the parser kept of
+// him must not rule out his type.
+TEST_F(PlayerTypeAnalyzerTest, TruncatedEntryRulesNothingOut)
+{
+    for (size_t keep = 1; keep < 40; ++keep) {
+        Scene scene;
+        scene.substitute(7, 4);
+        SimPlayer & opp = scene.match.theirs(7);
+        opp.pos.assign(12.3456, -7.65432);
+        opp.vel.assign(0.61234, 0.35678);
+        scene.observe();
+        scene.match.step();
+        const std::string msg = scene.match.view();
+        scene.observeText(msg.substr(0, msg.find("((p \"TeamB\" 7)") + keep));
+        scene.match.step();
+        scene.observe();
+        EXPECT_EQ(0, scene.flags(7)[4]) << msg.substr(msg.find("((p \"TeamB\" 7)"), keep);
+        EXPECT_EQ(std::string::npos, scene.out.find("restart")) << keep;
+    }
+}
+
+// Once the analyser has seen the players, a view costs no allocation.
+TEST_F(PlayerTypeAnalyzerTest, SteadyStateAllocatesNothing)
+{
+    std::vector<GlobalPlayerObject> records(22);
+    PlayerTypeAnalyzer::PlayerPtrCont ours;
+    PlayerTypeAnalyzer::PlayerPtrCont theirs;
+    for (int i = 0; i < 22; ++i) {
+        records[i].setTeam(i < 11 ? LEFT : RIGHT, i % 11 + 1, i % 11 == 0);
+        records[i].setPos(i - 11.0, 0.5 * i - 5.0);
+        (i < 11 ? ours : theirs).push_back(&records[i]);
+    }
+    GameMode mode;
+    ASSERT_TRUE(mode.update("play_on", GameTime(0, 0)));
+    const std::string name = "TeamA";
+    GlobalBallObject ball;
+    PlayerTypeAnalyzer analyzer;
+    analyzer.reset(7);
+    long allocations = 0;
+    for (long cycle = 0; cycle < 50; ++cycle) {
+        for (int i = 0; i < 22; ++i) {
+            if (i != 17) {
+                records[i].setPos(i - 11.0 + 0.25 * cycle, 0.5 * i - 5.0);
+                records[i].setVel(0.1, 0.0);
+            }
+        }
+        const GameTime time(cycle, 0);
+        const long before = g_allocations;
+        analyzer.update(PlayerTypeAnalyzer::Observation{time, mode, LEFT, name, ball, ours, theirs});
+        allocations += cycle >= 2 ? g_allocations - before : 0;
+    }
+    EXPECT_EQ(0, allocations);
+    EXPECT_EQ(-1, analyzer.heteroID(7));
 }
