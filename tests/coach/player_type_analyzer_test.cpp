@@ -758,6 +758,13 @@ TEST_F(PlayerTypeAnalyzerTest, StepsMovedByOthersEliminateNothing)
              s.match.ball_pos = s.match.theirs(7).pos + Vector2D(9.0, 0.0);
              s.stepAndObserve();
          }},
+        {"referee clears our penalty area for our goalkeeper's free kick",
+         [](Scene & s) {
+             s.mode("free_kick_l");
+             s.match.theirs(7).pos.assign(-40.0, 15.0);
+             s.match.ball_pos.assign(-47.0, -10.0);
+             s.stepAndObserve();
+         }},
     };
     for (const auto & c : cases) {
         EXPECT_EQ(0, eliminatedByJump(c.second)) << c.first;

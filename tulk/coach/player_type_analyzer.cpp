@@ -311,7 +311,6 @@ void PlayerTypeAnalyzer::checkReferee(const Observation & view)
     const ServerParam & sp = ServerParam::i();
     const GameMode & mode = view.mode;
     const bool ours = mode.isOurSetPlay(view.our_side);
-    const bool our_goal_kick = ours && mode.type() == GameMode::GoalKick_;
     const Vector2D & ball = view.ball.pos();
 
     for (const GlobalPlayerObject * p : view.opponents) {
@@ -321,12 +320,13 @@ void PlayerTypeAnalyzer::checkReferee(const Observation & view)
         const Vector2D & pos = p->pos();
         const double ax = std::fabs(pos.x);
         const double ay = std::fabs(pos.y);
-        // In our set play the referee clears opponents from the ball and,
-        // at a goal kick, out of our penalty area; anybody far outside the
-        // field was placed there.
+        // In our set play the referee clears opponents from the ball and, at
+        // a goal kick or a goalkeeper's free kick, out of our penalty area
+        // (either penalty area is taken, the side does not matter); anybody
+        // far outside the field was placed there.
         const bool moved =
             (ours && pos.dist2(ball) < 12.0 * 12.0)
-            || (our_goal_kick && ax > sp.pitchLength() * 0.5 - sp.penaltyAreaLength() - 2.0
+            || (ours && ax > sp.pitchLength() * 0.5 - sp.penaltyAreaLength() - 2.0
                 && ay < sp.penaltyAreaWidth() * 0.5 + 2.0)
             || ax > sp.pitchLength() * 0.5 + 3.0 || ay > sp.pitchWidth() * 0.5 + 3.0;
         if (moved) {
