@@ -356,25 +356,39 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
     EXPECT_EQ(GameMode::KickOff_, wm.gameMode().type());
 }
 
-TEST(CoachAgentTest, SlowServerStretchesTheInterval)
+TEST(CoachAgentTest, WaitIntervalFitsBetweenTheServersViews)
 {
+    // The option is 50 ms; in normal mode the wait must end before the next
+    // view comes, and a slow server stretches both.
+    const struct {
+        const char * params;
+        long interval;
+    } cases[] = {
+        {"(synch_mode 1)(slow_down_factor 3)(send_vi_step 100)", 50},
+        {"(synch_mode 0)(slow_down_factor 3)(send_vi_step 100)", 150},
+        {"(slow_down_factor 1)(send_vi_step 100)", 50},
+        {"(send_vi_step 40)", 20},
+        {"(send_vi_step 10)", 10},
+        {"(send_vi_step 0)", 50},
+        {"(slow_down_factor 2)(send_vi_step 10)", 10},
+        {"(slow_down_factor 1)(send_vi_step 100)", 50},
+    };
     ScriptedPeer peer;
     TestCoach coach;
     CoachRunner runner(coach, peerArgs(peer));
     runner.start();
     handshake(peer);
-    peer.send("(server_param (synch_mode 1)(slow_down_factor 3))");
-    think(peer);
-    const long synchronous = runner.client().intervalMSec();
-    peer.send("(server_param (synch_mode 0)(slow_down_factor 3))");
-    think(peer);
-    const long slowed = runner.client().intervalMSec();
-    peer.send("(server_param (slow_down_factor 1))");
-    think(peer);
+    std::vector<long> intervals;
+    for (const auto & c : cases) {
+        peer.send(std::string("(server_param ") + c.params + ")");
+        think(peer);
+        intervals.push_back(runner.client().intervalMSec());
+    }
     endGame(peer, 1);
     ASSERT_TRUE(runner.finish());
-    EXPECT_EQ(50, synchronous);
-    EXPECT_EQ(150, slowed);
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        EXPECT_EQ(cases[i].interval, intervals[i]) << cases[i].params;
+    }
     EXPECT_EQ(1, ServerParam::i().slowDownFactor());
 }
 
@@ -484,6 +498,30 @@ TEST(CoachAgentTest, DecidesOnTimeoutOnceTheViewIsIn)
     ASSERT_FALSE(decisions.empty());
     EXPECT_EQ(GameTime(2, 0), decisions.back());
     EXPECT_EQ(1, std::count(decisions.begin(), decisions.end(), GameTime(2, 0)));
+}
+
+TEST(CoachAgentTest, ViewsFasterThanTheWaitAreEachDecidedOnce)
+{
+    // No wait ends between the views: each time is decided when the next
+    // message moves past it, the last one not yet.
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    peer.send(seeGlobal(0));
+    peer.send(seeGlobal(0));
+    peer.send("(hear 1 referee play_on)");
+    for (long cycle = 1; cycle <= 4; ++cycle) {
+        peer.send(seeGlobal(cycle));
+        peer.send("(hear " + std::to_string(cycle) + " (p \"TAMBER_base\" 2) \"w\")");
+    }
+    peer.send(seeGlobal(6));
+    endGame(peer, 6);
+    ASSERT_TRUE(runner.finish());
+    const std::vector<GameTime> expected = {GameTime(0, 1), GameTime(0, 2), GameTime(1, 0),
+                                            GameTime(2, 0), GameTime(3, 0), GameTime(4, 0)};
+    EXPECT_EQ(expected, coach.decisions());
 }
 
 TEST(CoachAgentTest, GivesUpOnASilentServerInEyeMode)

@@ -17,6 +17,7 @@
 #include <tulk/util/excerpt.h>
 #include <tulk/util/game_mode.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -44,6 +45,20 @@ bool isBeyondNextCycle(long prev, long next)
     return prev != std::numeric_limits<long>::max() && next > prev + 1;
 }
 
+// The wait interval in normal mode: the option, stretched by the server's
+// slow-down factor, but short enough to fall between two of the server's
+// global views (half their period), and never below the client's minimum.
+long normalModeInterval(long option_msec, const ServerParam & sp)
+{
+    const long long factor = std::max(1, sp.slowDownFactor());
+    long long interval = static_cast<long long>(option_msec) * factor;
+    const long long view_period = static_cast<long long>(sp.coachSendVIStep()) * factor;
+    if (view_period > 0) {
+        interval = std::min(interval, view_period / 2);
+    }
+    return static_cast<long>(std::max<long long>(interval, BasicClient::MIN_INTERVAL_MSEC));
+}
+
 }  // namespace
 
 // The agent's private state: the server time as last reported, the decision
@@ -62,6 +77,10 @@ public:
     }
 
     void updateCurrentTime(const long & new_time, bool by_see_global);
+    // True when a message of the cycle would change the current time.
+    bool timeMovesOn(long new_time, bool by_see_global) const;
+    // True when the view of the current time is in but no decision was made.
+    bool viewUndecided() const;
     void updateServerStatus();
 
     bool think_received_;
@@ -111,6 +130,16 @@ void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global
                      "CYCLE %ld-0  -------------------------------------------------", new_time);
     }
     current_time_.assign(new_time, 0);
+}
+
+bool CoachAgentImpl::timeMovesOn(long new_time, bool by_see_global) const
+{
+    return new_time != current_time_.cycle() || (server_cycle_stopped_ && by_see_global);
+}
+
+bool CoachAgentImpl::viewUndecided() const
+{
+    return current_time_ != last_decision_time_ && visual_.time() == current_time_;
 }
 
 void CoachAgentImpl::updateServerStatus()
@@ -506,6 +535,11 @@ bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
                   << " ***ERROR*** failed to parse time msg=[" << Excerpt(msg) << "]" << std::endl;
         return false;
     }
+    // Views can come faster than the wait after them that decides: a time
+    // whose view is in gets its decision before a message moves past it.
+    if (M_impl->timeMovesOn(cycle, by_see_global) && M_impl->viewUndecided()) {
+        action();
+    }
     M_impl->updateCurrentTime(cycle, by_see_global);
     return true;
 }
@@ -590,9 +624,8 @@ void CoachAgent::analyzeServerParam(const char * msg)
     M_worldmodel.initFreeformCount();
 
     const ServerParam & sp = ServerParam::i();
-    if (!sp.synchMode() && sp.slowDownFactor() >= 2) {
-        const long interval = static_cast<long>(M_config.intervalMSec()) * sp.slowDownFactor();
-        M_client->setIntervalMSec(interval);
+    if (!sp.synchMode()) {
+        M_client->setIntervalMSec(normalModeInterval(M_config.intervalMSec(), sp));
     }
 }
 
@@ -744,9 +777,9 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
     }
 
     const CoachAgentImpl & impl = *M_impl;
-    if (impl.current_time_ != impl.last_decision_time_
-        && (impl.visual_.time() == impl.current_time_
-            || waited_msec >= 20LL * ServerParam::i().slowDownFactor())) {
+    if (impl.viewUndecided()
+        || (impl.current_time_ != impl.last_decision_time_
+            && waited_msec >= 20LL * ServerParam::i().slowDownFactor())) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                      waited_msec);
         action();

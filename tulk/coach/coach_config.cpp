@@ -28,6 +28,7 @@ void CoachConfig::setDefaultParam()
     M_use_hetero = true;
     M_use_team_graphic = false;
     M_max_team_graphic_per_cycle = 32;
+    M_team_graphic_file = "";
     M_log_dir = "/tmp";
     M_log_ext = ".log";
     M_debug = false;
@@ -66,6 +67,7 @@ void CoachConfig::createParamMap(ParamMap & param_map)
         ("use_hetero", "", &M_use_hetero, "")
         ("use_team_graphic", "", &M_use_team_graphic, "")
         ("max_team_graphic_per_cycle", "", &M_max_team_graphic_per_cycle, "")
+        ("team_graphic_file", "", &M_team_graphic_file, "")
         ("log_dir", "", &M_log_dir, "")
         ("log_ext", "", &M_log_ext, "")
         ("debug", "", BoolSwitch(&M_debug), "")
