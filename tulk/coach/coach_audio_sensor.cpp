@@ -1,6 +1,7 @@
 #include <tulk/coach/coach_audio_sensor.h>
 
 #include <tulk/common/logger.h>
+#include <tulk/util/excerpt.h>
 
 #include <cstdio>
 #include <iostream>
@@ -93,7 +94,7 @@ void CoachAudioSensor::parsePlayerMessage(const char * msg, const GameTime & cur
     if (std::sscanf(msg, " ( hear %ld ( %7s %31s %d %n ", &cycle, kind, team, &unum, &n_read) != 4
         || kind[0] != 'p' || n_read == 0) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
-                  << " heard unsupported message. [" << msg << "]" << '\n';
+                  << " heard unsupported message. [" << Excerpt(msg) << "]" << '\n';
         return;
     }
     if (unum < 1 || 11 < unum) {
@@ -156,7 +157,7 @@ void CoachAudioSensor::parseTrainerMessage(const char * msg, const GameTime & cu
     char sender[32] = {};
     int n_read = 0;
     if (std::sscanf(msg, " ( hear %ld %31s %n ", &cycle, sender, &n_read) != 2) {
-        std::cerr << current << " ***ERRORR*** failed to parse trainer message. [" << msg << "]"
+        std::cerr << current << " ***ERRORR*** failed to parse trainer message. [" << Excerpt(msg) << "]"
                   << '\n';
         return;
     }

@@ -4,6 +4,7 @@
 #include <tulk/common/server_param.h>
 #include <tulk/param/rcss_param_parser.h>
 #include <tulk/rcg/util.h>
+#include <tulk/util/excerpt.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -177,7 +178,7 @@ void PlayerType::parseV8(const char* msg)
 {
     const char* p = readId(msg);
     if (!p) {
-        std::cerr << "PlayerType id read error. " << msg << std::endl;
+        std::cerr << "PlayerType id read error. " << Excerpt(msg) << std::endl;
         return;
     }
     while (*p != '\0' && *p != ')') {

@@ -1,6 +1,7 @@
 #include <tulk/param/rcss_param_parser.h>
 
 #include <tulk/param/param_map.h>
+#include <tulk/util/excerpt.h>
 
 #include <cctype>
 #include <iostream>
@@ -83,7 +84,8 @@ bool RCSSParamParser::init(const char * msg_text)
         ++pos;
     }
     if (pos == tag_begin) {
-        std::cerr << error << "Failed to parse parameter type name. " << msg << std::endl;
+        std::cerr << error << "Failed to parse parameter type name. " << Excerpt(msg_text)
+                  << std::endl;
         return false;
     }
     M_param_name = msg.substr(tag_begin, pos - tag_begin);
@@ -93,7 +95,7 @@ bool RCSSParamParser::init(const char * msg_text)
     while (open != std::string::npos) {
         const std::string::size_type space = msg.find(' ', open);
         if (space == std::string::npos) {
-            std::cerr << error << "Failed to parse parameter name. " << msg << std::endl;
+            std::cerr << error << "Failed to parse parameter name. " << Excerpt(msg_text) << std::endl;
             return false;
         }
         const std::string name = msg.substr(open + 1, space - open - 1);
@@ -101,7 +103,7 @@ bool RCSSParamParser::init(const char * msg_text)
         const std::string::size_type end = msg.find_first_of(")\"", space);
         if (end == std::string::npos) {
             std::cerr << error << "Failed to parse parameter value for ["
-                      << name << "] in " << msg << std::endl;
+                      << name << "] in " << Excerpt(msg_text) << std::endl;
             return false;
         }
 
@@ -110,7 +112,7 @@ bool RCSSParamParser::init(const char * msg_text)
             const std::string::size_type closing = msg.find('"', end + 1);
             if (closing == std::string::npos) {
                 std::cerr << error << "Failed to parse string parameter value for ["
-                          << name << "] in " << msg << std::endl;
+                          << name << "] in " << Excerpt(msg_text) << std::endl;
                 return false;
             }
             raw_value = msg.substr(end, closing - end + 1);
