@@ -200,6 +200,11 @@ std::ostream & CoachAgent::report(std::ostream & os) const
     return os << M_config.teamName() << " coach: " << M_worldmodel.time();
 }
 
+std::ostream & CoachAgent::reportSubstitution() const
+{
+    return std::cout << M_config.teamName() << " coach: ";
+}
+
 SideID CoachAgent::theirSide() const
 {
     return M_worldmodel.ourSide() == LEFT ? RIGHT : LEFT;
@@ -396,7 +401,12 @@ bool CoachAgent::doChangePlayerType(int unum, int type)
         report(std::cerr) << "doChangePlayerType. Illegal player type = " << type << std::endl;
         return false;
     }
-    return sendCommand(CoachChangePlayerTypeCommand(unum, type));
+    if (!sendCommand(CoachChangePlayerTypeCommand(unum, type))) {
+        return false;
+    }
+    M_substitutions.request(unum, type);
+    reportSubstitution() << "asks type " << type << " for player " << unum << std::endl;
+    return true;
 }
 
 bool CoachAgent::doChangePlayerTypes(const std::vector<std::pair<int, int> > & types)
@@ -522,9 +532,14 @@ void CoachAgent::parse(const char * msg)
     } else if (startsWith(msg, "(ok ")) {
         analyzeOK(msg);
     } else if (startsWith(msg, "(error ")) {
-        analyzeError(msg);
-    } else if (startsWith(msg, "(warning ")
-               || startsWith(msg, "(score ")) {
+        if (!analyzeSubstitutionAnswer(msg)) {
+            analyzeError(msg);
+        }
+    } else if (startsWith(msg, "(warning ")) {
+        if (!analyzeSubstitutionAnswer(msg)) {
+            reportReceived(std::cerr, msg);
+        }
+    } else if (startsWith(msg, "(score ")) {
         reportReceived(std::cerr, msg);
     } else if (startsWith(msg, "(init ")) {
         analyzeInit(msg);
@@ -647,6 +662,9 @@ void CoachAgent::analyzeHearPlayer(long cycle, const char * msg)
     }
 }
 
+// The server announces every change of our players' types, also those it
+// makes on its own (at the first kick-off it completes the team, the
+// goalkeeper included), and hides the type of the opponents' new players.
 void CoachAgent::analyzeChangePlayerType(const char * msg)
 {
     SexpScanner scanner(msg);
@@ -663,10 +681,33 @@ void CoachAgent::analyzeChangePlayerType(const char * msg)
         return;
     }
     if (typed) {
+        if (!M_substitutions.isNoticeOfRequest(unum, type)) {
+            reportSubstitution() << "server gave player " << unum << " type " << type
+                                 << std::endl;
+        }
         M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
     } else {
         M_worldmodel.setPlayerType(theirSide(), unum, -1);
     }
+}
+
+// Gives an acceptance or a refusal to the oldest outstanding request;
+// false when the message answers no request.
+bool CoachAgent::analyzeSubstitutionAnswer(const char * msg)
+{
+    SubstitutionTracker::Outcome outcome;
+    if (!M_substitutions.answer(msg, outcome)) {
+        return false;
+    }
+    if (outcome.accepted) {
+        reportSubstitution() << "change player " << outcome.unum << " to type " << outcome.type
+                             << std::endl;
+    } else {
+        reportSubstitution() << "refused: type " << outcome.type << " for player "
+                             << outcome.unum << " (" << outcome.reason << ")" << std::endl;
+    }
+    handleSubstitutionOutcome(outcome);
+    return true;
 }
 
 void CoachAgent::analyzeServerParam(const char * msg)
@@ -752,7 +793,7 @@ void CoachAgent::analyzeOK(const char * msg)
     } else if (startsWith(msg, "(ok check_ball ")) {
         report(std::cout) << " recv (ok check_ball ..." << std::endl;
     } else if (startsWith(msg, "(ok change_player_type ")) {
-        analyzeChangePlayerType(msg);
+        analyzeSubstitutionAnswer(msg);
     } else if (startsWith(msg, "(ok compression ")) {
         analyzeCompression(msg);
     } else if (startsWith(msg, "(ok team_names ")) {
