@@ -53,6 +53,7 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
       M_types(generateTypes(server_params, player_params, M_rng)),
       M_limits(typeLimits(player_params, static_cast<int>(M_types.size()))),
       M_goal_half_width(server_params.real("goal_width") * 0.5),
+      M_ball_speed_max(server_params.real("ball_speed_max")),
       M_our_side(options.our_team_side_ == "r" ? tulk::RIGHT : tulk::LEFT),
       M_left_types(M_limits, M_players, tulk::LEFT),
       M_right_types(M_limits, M_players, tulk::RIGHT)
@@ -362,7 +363,7 @@ void Match::playersSay(std::vector<std::string> * out)
     if (percent(M_rng) < 30) {
         const SimPlayer & speaker = player(M_our_side, std::uniform_int_distribution<int>(1, 11)(M_rng));
         out->push_back(playerHearText(M_cycle, speaker, M_names,
-                                      sayItems(speaker, M_ball, M_players, M_rng)));
+                                      sayItems(speaker, M_ball, M_players, M_ball_speed_max, M_rng)));
     }
     if (percent(M_rng) < 5) {
         const SimPlayer & speaker = player(otherSide(M_our_side), std::uniform_int_distribution<int>(1, 11)(M_rng));

@@ -87,6 +87,7 @@ private:
     std::vector<SimType> M_types;
     TypeLimits M_limits;
     double M_goal_half_width;
+    double M_ball_speed_max;
 
     TeamNames M_names;
     tulk::SideID M_our_side;
