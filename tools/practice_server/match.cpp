@@ -157,7 +157,7 @@ void Match::stepStill(std::vector<std::string> * out)
             M_motion.turn(M_players[i], actions[i].moment_);
         }
     }
-    if (M_play_mode.mode_ == Mode::BeforeKickOff && !M_kicked_off
+    if (M_play_mode.mode_ == Mode::BeforeKickOff && !team(M_our_side).kickedOff()
         && M_still_views == M_options.kick_off_wait_ / 2) {
         for (int i = 0; i < WAIT_SUBSTITUTIONS; ++i) {
             substituteOpponent(out);
@@ -189,14 +189,10 @@ void Match::leaveStillMode(std::vector<std::string> * out)
 }
 
 // At the first kick-off the server gives a type to every player still
-// without one; our coach hears each new type, the other team's only that it
-// changed.
+// without one (later kick-offs change nothing); our coach hears each new
+// type, of the other team only that it changed.
 void Match::completeTeams(std::vector<std::string> * out)
 {
-    if (M_kicked_off) {
-        return;
-    }
-    M_kicked_off = true;
     for (int unum : team(M_our_side).kickOff()) {
         out->push_back(changePlayerTypeText(unum, trueType(M_our_side, unum)));
         M_types_changed = true;
