@@ -141,6 +141,7 @@ TEST(CoachAgentTest, InitReplySetsSideAndRequestsEyeAndCompression)
     EXPECT_EQ(RIGHT, coach.world().ourSide());
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
     EXPECT_EQ(1, countOf(runner.out(), "TAMBER_base coach: finished.\n"));
+    EXPECT_EQ(ExitStatus::Finished, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, CoachNameAndNoEyeOrCompressionRequests)
@@ -167,6 +168,7 @@ TEST(CoachAgentTest, EmptyHostEndsBeforeAnyConnection)
     EXPECT_EQ("TAMBER_base coach: ***ERROR*** coach: server host name is empty\n", runner.err());
     EXPECT_EQ("TAMBER_base coach: finished.\n", runner.out());
     EXPECT_FALSE(runner.client().isServerAlive());
+    EXPECT_EQ(ExitStatus::NotConnected, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
@@ -203,6 +205,26 @@ TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
                         "TAMBER_base coach: [-1, 0] received unexpected init message. (init x ok)"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
+}
+
+TEST(CoachAgentTest, ErrorAnsweringTheInitEndsTheConnectionAtOnce)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    peer.send("(error no_such_team_or_already_have_coach)");
+    // Well before the first empty interval: the coach does not wait for more.
+    ASSERT_TRUE(runner.finish(2000));
+
+    const std::string head = "TAMBER_base coach: [-1, 0]";
+    EXPECT_TRUE(hasLine(runner.err(), head + " recv (error no_such_team_or_already_have_coach)"));
+    EXPECT_TRUE(hasLine(runner.err(), head + " ***ERROR*** the server refused the coach."));
+    EXPECT_EQ("TAMBER_base coach: finished.\n", runner.out());
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, TruncatedInitReplyEndsTheConnection)
@@ -217,6 +239,7 @@ TEST(CoachAgentTest, TruncatedInitReplyEndsTheConnection)
     EXPECT_TRUE(hasLine(runner.err(),
                         "TAMBER_base coach: [-1, 0] received unexpected init message. (init "));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, CompressionAcknowledgementSwitchesBothDirections)
@@ -271,6 +294,13 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         {"(change_player_type x)", ERR, " ***ERROR*** parse error. (change_player_type x)"},
         {"(unknown thing)", ERR, head + " received unsupported Message : [(unknown thing)]"},
         {"", ERR, head + " received unsupported Message : []"},
+        {"\x1f\x01(bad)\x7f\xfe", ERR,
+         head + " received unsupported Message : [\\x1f\\x01(bad)\\x7f\\xfe]"},
+        {"(noise " + std::string(300, '#') + ")", ERR,
+         head + " received unsupported Message : [(noise " + std::string(193, '#')
+             + "... (308 bytes)]"},
+        {"(hear \x01)", ERR,
+         "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear \\x01)]"},
         {"(hear x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
         {"(hear 0 referee )", ERR, head + " ***ERROR*** Failed to scan playmode.(hear 0 referee )"},
         {"(hear 0", ERR, head + " Error. failed to parse audio sender. [(hear 0]"},
@@ -500,15 +530,25 @@ TEST(CoachAgentTest, GivesUpOnASilentServerInEyeMode)
     TestCoach coach;
     CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
     runner.start();
-    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
-    peer.send("(error no_more_team_or_player_or_goalie)");
+    handshake(peer);
     ASSERT_TRUE(runner.finish(10000));
 
-    EXPECT_TRUE(hasLine(runner.err(),
-                        "TAMBER_base coach: [-1, 0] recv (error no_more_team_or_player_or_goalie)"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: waited 1 seconds. server down??"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::ServerSilent, coach.exitStatus());
+}
+
+TEST(CoachAgentTest, SilenceBeforeAnyInitReplyMeansNeverConnected)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    ASSERT_TRUE(runner.finish(10000));
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: waited 1 seconds. server down??"));
+    EXPECT_EQ(ExitStatus::NotConnected, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, AsksForTheBallBeforeGivingUpWithoutEyeMode)
@@ -544,6 +584,7 @@ TEST(CoachAgentTest, GameEndSaysGoodbyeOnce)
     ASSERT_TRUE(runner.finish());
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(200));
     EXPECT_EQ(1, countOf(runner.out(), "finished."));
+    EXPECT_EQ(ExitStatus::Finished, coach.exitStatus());
 }
 
 // ---------------------------------------------------------------------------

@@ -110,6 +110,24 @@ TEST(CoachConfigTest, CommandLineSetsValuesAndSwitches)
 }
 
 
+TEST(CoachConfigTest, PortOutsideTheUdpRangeIsAnInvalidValue)
+{
+    for (const char * port : {"0", "99999", "-1"}) {
+        CoachConfig c;
+        ParamMap map("Coach options");
+        c.createParamMap(map);
+        const char * argv[] = {"coach", "--port", port};
+        CmdLineParser parser(3, argv, "");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(parser.parse(map)) << port;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(6002, c.port()) << port;
+        EXPECT_EQ(0u, err.find("bad lexical cast: source type value could not be interpreted"
+                               " as target  [" + std::string(port) + "]\n")) << err;
+        EXPECT_TRUE(parser.failed()) << port;
+    }
+}
+
 TEST(CoachConfigTest, ConfigFileLines)
 {
     const std::string path = testing::TempDir() + "coach_config_test.conf";

@@ -297,7 +297,7 @@ TEST_F(CoachMatchTest, GivesUpWhenTheServerFallsSilent)
 {
     start({ "--cycle-msec", "20", "--kick-off-wait", "20", "--silent-after", "30" },
           { "--interval_msec", "10", "--server_wait_seconds", "1" });
-    EXPECT_EQ(M_coach.wait(MATCH_MS), 0) << file("coach.err");
+    EXPECT_EQ(M_coach.wait(MATCH_MS), 4) << file("coach.err");
     EXPECT_NE(file("coach.out").find("TeamA coach: waited 1 seconds. server down??\n"), std::string::npos)
         << file("coach.out");
     M_server.kill();
@@ -330,6 +330,12 @@ TEST_F(CoachMatchTest, DamagedDatagramsLeaveTheCoachDecidingOncePerCycle)
     EXPECT_EQ(byes(), 1);
     expectOneDecisionPerCycle(file("transcript.txt"));
     EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
+    // The random bytes reach the error stream only as escapes.
+    const std::string err = file("coach.err");
+    EXPECT_NE(err.find("\\x"), std::string::npos);
+    for (const char c : err) {
+        ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(static_cast<unsigned char>(c));
+    }
 }
 
 }

@@ -8,6 +8,7 @@
 #include <tulk/common/say_message_parser.h>
 #include <tulk/common/server_param.h>
 #include <tulk/gz/gzcompressor.h>
+#include <tulk/version.h>
 
 #include <gtest/gtest.h>
 
@@ -535,6 +536,19 @@ TEST(PracticeServerOptions, HelpAndBadOptions)
         EXPECT_NE(e2e::readFile(dir / (c.second == 0 ? "out" : "err")).find("Usage: practice_server"),
                   std::string::npos);
     }
+}
+
+TEST(PracticeServerOptions, VersionIsTheLibrarysVersion)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const e2e::ScratchDir dir;
+    e2e::Child child;
+    ASSERT_TRUE(child.start({ server, "--version" }, dir / "out", dir / "err"));
+    EXPECT_EQ(child.wait(WAIT_MS), 0);
+    EXPECT_EQ(e2e::readFile(dir / "out"), "practice_server " TULK_VERSION_STRING "\n");
 }
 
 TEST(PracticeServerOptions, GivesUpWhenNoCoachComes)

@@ -99,6 +99,10 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
             options->help_ = true;
             continue;
         }
+        if (name == "--version") {
+            options->version_ = true;
+            continue;
+        }
         if (name == "--synch") {
             options->synch_ = true;
             continue;
@@ -132,6 +136,7 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
 void printUsage(std::ostream & os)
 {
     os << "Usage: practice_server [options]\n"
+          "  --version              print the version and stop\n"
           "  --port N               UDP port on 127.0.0.1 (default 6002; 0: ephemeral, printed)\n"
           "  --seed N               seed of the player types and of the match (default 1)\n"
           "  --cycle-msec N         cycle length in normal mode, ms; the announced steps follow (default 100)\n"

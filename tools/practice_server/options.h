@@ -34,6 +34,7 @@ struct ServerOptions {
     bool mult_default_type_ = true;// any number of players of the default type
     std::string logo_;             // XPM file the coach's logo tiles are compared with
     bool help_ = false;
+    bool version_ = false;         // print the version and stop
 };
 
 // Reads the options; writes the problem to err and returns false on a bad
