@@ -263,6 +263,10 @@ TEST_F(CoachAudioSensorTest, MalformedMessagesAreReported)
              " []\n"},
         {"(hear 120 (p \"TAMBER_base\" 12) \"w\")",
          "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Illegal player number = 12\n"},
+        // A number beyond int is refused, not cut to another player's.
+        {"(hear 120 (p \"TAMBER_base\" 4294967298) \"w\")",
+         "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported message."
+         " [(hear 120 (p \"TAMBER_base\" 4294967298) \"w\")]\n"},
         {"(hear 120 (p \"TAMBER_base\" 0) \"w\")",
          "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Illegal player number = 0\n"},
         {"(hear 120 (p \"TAMBER_base\" 7) \"b00000",
@@ -282,13 +286,36 @@ TEST_F(CoachAudioSensorTest, MalformedMessagesAreReported)
     EXPECT_TRUE(memory->waitRequest().empty());
 }
 
+TEST_F(CoachAudioSensorTest, MessagesKeptPerPlayerAndTimeAreBounded)
+{
+    sensor.setTeamName("T");
+    std::string err;
+    for (int i = 0; i < 1000; ++i) {
+        err += hear("(hear 120 (p \"T\" 3) \"w\")");
+    }
+    hear("(hear 120 (p \"T\" 4) \"w\")");
+    EXPECT_EQ("[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+              " Too many messages from player 3\n",
+              err);
+    ASSERT_EQ(CoachAudioSensor::MAX_MESSAGES_PER_PLAYER + 1u, sensor.teammateMessages().size());
+    EXPECT_EQ(4, sensor.teammateMessages().back().unum_);
+    EXPECT_EQ(static_cast<size_t>(CoachAudioSensor::MAX_MESSAGES_PER_PLAYER),
+              memory->waitRequest().size() - 1);
+
+    // The next time starts afresh.
+    now.assign(121, 0);
+    EXPECT_EQ("", hear("(hear 121 (p \"T\" 3) \"w\")"));
+    EXPECT_EQ(1u, sensor.teammateMessages().size());
+}
+
 TEST_F(CoachAudioSensorTest, OverlongTokensAreCutSafely)
 {
     sensor.setTeamName("TAMBER_base");
     const std::string long_team(200, 'T');
     const std::string msg = "(hear 120 (p \"" + long_team + "\" 2) \"w\")";
+    // The report quotes the first 200 bytes and gives the length.
     EXPECT_EQ("[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported"
-              " message. [" + msg + "]\n",
+              " message. [" + msg.substr(0, 200) + "... (223 bytes)]\n",
               hear(msg));
     EXPECT_TRUE(sensor.teammateMessages().empty());
 }
