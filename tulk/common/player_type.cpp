@@ -171,7 +171,9 @@ bool PlayerType::parseV8(const char* msg)
             return false;
         }
         scanner.skipSpaces();
-        if (!setAttribute(name, value)) {
+        // A newer server describes a type by more attributes than are kept
+        // here; those are skipped.
+        if (!setAttribute(name, value) && !isParamName(std::string(name))) {
             std::cerr << "player_type: param name error " << scanner.pos() << std::endl;
             return false;
         }
