@@ -19,13 +19,21 @@
 #include <tulk/game_time.h>
 
 #include <ostream>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tulk {
 
+class SexpScanner;
+
 class GlobalVisualSensor {
 public:
+    // The most players one view holds: the two teams and a little slack.
+    // Entries beyond are reported as damage and dropped.
+    static constexpr size_t MAX_PLAYERS = 2 * 11 + 4;
+
     GlobalVisualSensor();
 
     // Parses one NUL-terminated see_global message. version is the
@@ -47,11 +55,12 @@ private:
     void parseV6(const char * msg);
     void parseV7(const char * msg);
     // Reads the ball and the players; fills the two team names of this
-    // message, the first name met being the left team.
+    // message, the first name met being the left team, as views into msg.
     void parseObjects(const char * msg, const Layout & layout,
-                      std::string & left, std::string & right);
-    const char * parsePlayer(const char * entry, const Layout & layout,
-                             std::string & left, std::string & right);
+                      std::string_view & left, std::string_view & right);
+    bool parsePlayer(SexpScanner & scanner, const Layout & layout,
+                     std::string_view & left, std::string_view & right);
+    static bool readName(SexpScanner & scanner, std::string_view & name);
 
     GameTime M_time;
     std::string M_team_name_left;
