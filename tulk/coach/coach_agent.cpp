@@ -14,9 +14,11 @@
 #include <tulk/param/cmd_line_parser.h>
 #include <tulk/param/conf_file_parser.h>
 #include <tulk/param/param_map.h>
+#include <tulk/util/excerpt.h>
 #include <tulk/util/game_mode.h>
 #include <tulk/util/sexp_scanner.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -48,9 +50,23 @@ bool isBeyondNextCycle(long prev, long next)
 // factor stay short enough to notice a server that fell silent.
 const int MAX_SLOW_DOWN_FACTOR = 20;
 
-int slowDownFactor()
+int slowDownFactor(const ServerParam & sp)
 {
-    return min_max(1, ServerParam::i().slowDownFactor(), MAX_SLOW_DOWN_FACTOR);
+    return min_max(1, sp.slowDownFactor(), MAX_SLOW_DOWN_FACTOR);
+}
+
+// The wait interval in normal mode: the option, stretched by the server's
+// slow-down factor, but short enough to fall between two of the server's
+// global views (half their period), and never below the client's minimum.
+long normalModeInterval(long option_msec, const ServerParam & sp)
+{
+    const long long factor = slowDownFactor(sp);
+    long long interval = static_cast<long long>(option_msec) * factor;
+    const long long view_period = static_cast<long long>(sp.coachSendVIStep()) * factor;
+    if (view_period > 0) {
+        interval = std::min(interval, view_period / 2);
+    }
+    return static_cast<long>(std::max<long long>(interval, BasicClient::MIN_INTERVAL_MSEC));
 }
 
 // Reads "(<keyword> <cycle>" at the start of the scanner's text.
@@ -76,11 +92,16 @@ public:
           current_time_(0, 0),
           team_graphic_send_time_(-1, 0),
           team_graphic_send_count_(0),
+          exit_status_(ExitStatus::Finished),
           requested_compression_(-1)
     {
     }
 
     void updateCurrentTime(const long & new_time, bool by_see_global);
+    // True when a message of the cycle would change the current time.
+    bool timeMovesOn(long new_time, bool by_see_global) const;
+    // True when the view of the current time is in but no decision was made.
+    bool viewUndecided() const;
     void updateServerStatus();
 
     bool think_received_;
@@ -94,6 +115,8 @@ public:
     // Tiles of the team graphic sent within one game time.
     GameTime team_graphic_send_time_;
     int team_graphic_send_count_;
+
+    ExitStatus exit_status_;
 
     // The level of the compression request not yet acknowledged, or -1.
     int requested_compression_;
@@ -131,6 +154,16 @@ void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global
                      "CYCLE %ld-0  -------------------------------------------------", new_time);
     }
     current_time_.assign(new_time, 0);
+}
+
+bool CoachAgentImpl::timeMovesOn(long new_time, bool by_see_global) const
+{
+    return new_time != current_time_.cycle() || (server_cycle_stopped_ && by_see_global);
+}
+
+bool CoachAgentImpl::viewUndecided() const
+{
+    return current_time_ != last_decision_time_ && visual_.time() == current_time_;
 }
 
 void CoachAgentImpl::updateServerStatus()
@@ -254,13 +287,13 @@ bool CoachAgent::handleStart()
     if (M_config.host().empty()) {
         std::cerr << M_config.teamName()
                   << " coach: ***ERROR*** coach: server host name is empty" << std::endl;
-        M_client->setServerAlive(false);
+        endSession(ExitStatus::NotConnected);
         return false;
     }
     const long interval = M_config.intervalMSec();
     if (!M_client->connectTo(M_config.host().c_str(), M_config.port(), interval)) {
         std::cerr << M_config.teamName() << " coach: ***ERROR*** Failed to connect." << std::endl;
-        M_client->setServerAlive(false);
+        endSession(ExitStatus::NotConnected);
     }
     sendInitCommand();
     return true;
@@ -279,6 +312,19 @@ void CoachAgent::finalize()
     std::cout << M_config.teamName() << " coach: finished." << std::endl;
 }
 
+ExitStatus CoachAgent::exitStatus() const
+{
+    return M_impl->exit_status_;
+}
+
+void CoachAgent::endSession(ExitStatus why)
+{
+    M_impl->exit_status_ = why;
+    if (M_client) {
+        M_client->setServerAlive(false);
+    }
+}
+
 void CoachAgent::sendInitCommand()
 {
     if (!M_client->isServerAlive()) {
@@ -291,7 +337,7 @@ void CoachAgent::sendInitCommand()
     if (!sendCommand(CoachInitCommand(M_config.teamName(), M_config.version(), coach_name))) {
         std::cerr << M_config.teamName() << " coach: Failed to init coach...\nExit ..."
                   << std::endl;
-        M_client->setServerAlive(false);
+        endSession(ExitStatus::NotConnected);
     }
 }
 
@@ -477,8 +523,9 @@ void CoachAgent::parse(const char * msg)
         analyzeServerParam(msg);
     } else if (startsWith(msg, "(ok ")) {
         analyzeOK(msg);
-    } else if (startsWith(msg, "(error ")
-               || startsWith(msg, "(warning ")
+    } else if (startsWith(msg, "(error ")) {
+        analyzeError(msg);
+    } else if (startsWith(msg, "(warning ")
                || startsWith(msg, "(score ")) {
         reportReceived(std::cerr, msg);
     } else if (startsWith(msg, "(init ")) {
@@ -486,13 +533,25 @@ void CoachAgent::parse(const char * msg)
     } else if (startsWith(msg, "(include ")) {
         reportReceived(std::cerr, msg);
     } else {
-        report(std::cerr) << " received unsupported Message : [" << msg << "]" << std::endl;
+        report(std::cerr) << " received unsupported Message : [" << Excerpt(msg) << "]"
+                          << std::endl;
     }
 }
 
 void CoachAgent::reportReceived(std::ostream & os, const char * msg)
 {
-    report(os) << " recv " << msg << std::endl;
+    report(os) << " recv " << Excerpt(msg) << std::endl;
+}
+
+void CoachAgent::analyzeError(const char * msg)
+{
+    reportReceived(std::cerr, msg);
+    // An error before the init reply is the server's answer to the init
+    // command: it will not take this coach.
+    if (M_worldmodel.ourSide() == NEUTRAL) {
+        report(std::cerr) << " ***ERROR*** the server refused the coach." << std::endl;
+        endSession(ExitStatus::Refused);
+    }
 }
 
 bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
@@ -503,14 +562,24 @@ bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
         reportTimeError(msg);
         return false;
     }
-    M_impl->updateCurrentTime(cycle, by_see_global);
+    moveTime(cycle, by_see_global);
     return true;
+}
+
+void CoachAgent::moveTime(long cycle, bool by_see_global)
+{
+    // Views can come faster than the wait after them that decides: a time
+    // whose view is in gets its decision before a message moves past it.
+    if (M_impl->timeMovesOn(cycle, by_see_global) && M_impl->viewUndecided()) {
+        action();
+    }
+    M_impl->updateCurrentTime(cycle, by_see_global);
 }
 
 void CoachAgent::reportTimeError(const char * msg)
 {
     std::cerr << M_config.teamName() << " coach:" << M_worldmodel.time()
-              << " ***ERROR*** failed to parse time msg=[" << msg << "]" << std::endl;
+              << " ***ERROR*** failed to parse time msg=[" << Excerpt(msg) << "]" << std::endl;
 }
 
 void CoachAgent::analyzeSeeGlobal(const char * msg)
@@ -536,7 +605,8 @@ void CoachAgent::analyzeHear(const char * msg)
     }
     const std::string_view sender = scanner.token();
     if (sender.empty() && scanner.atEnd()) {
-        report(std::cerr) << " Error. failed to parse audio sender. [" << msg << "]" << std::endl;
+        report(std::cerr) << " Error. failed to parse audio sender. [" << Excerpt(msg) << "]"
+                          << std::endl;
         return;
     }
     if (sender == "referee") {
@@ -544,7 +614,7 @@ void CoachAgent::analyzeHear(const char * msg)
     } else if (sender.empty() && scanner.rest().substr(0, 2) == "(p") {
         analyzeHearPlayer(cycle, msg);
     } else {
-        M_impl->updateCurrentTime(cycle, false);
+        moveTime(cycle, false);
     }
 }
 
@@ -553,10 +623,10 @@ void CoachAgent::analyzeHearReferee(SexpScanner & scanner, long cycle, const cha
     scanner.skipSpaces();
     const std::string_view mode = scanner.until(')').substr(0, MAX_PLAY_MODE_LENGTH);
     if (mode.empty()) {
-        report(std::cerr) << " ***ERROR*** Failed to scan playmode." << msg << std::endl;
+        report(std::cerr) << " ***ERROR*** Failed to scan playmode." << Excerpt(msg) << std::endl;
         return;
     }
-    M_impl->updateCurrentTime(cycle, false);
+    moveTime(cycle, false);
     if (!M_impl->game_mode_.update(std::string(mode), M_impl->current_time_)) {
         return;
     }
@@ -574,7 +644,7 @@ void CoachAgent::analyzeHearPlayer(long cycle, const char * msg)
     if (!CoachAudioSensor::readPlayerMessage(msg, M_impl->current_time_, &heard)) {
         return;
     }
-    M_impl->updateCurrentTime(cycle, false);
+    moveTime(cycle, false);
     if (M_config.hearSay()) {
         M_impl->audio_.addPlayerMessage(heard, M_impl->current_time_);
     }
@@ -589,7 +659,7 @@ void CoachAgent::analyzeChangePlayerType(const char * msg)
     const bool read = scanner.skip("change_player_type") && scanner.integer(unum);
     const bool typed = read && scanner.integer(type);
     if (!read || (ok && !typed)) {
-        std::cerr << " ***ERROR*** parse error. " << msg << std::endl;
+        std::cerr << " ***ERROR*** parse error. " << Excerpt(msg) << std::endl;
         return;
     }
     if (ok) {
@@ -608,8 +678,9 @@ void CoachAgent::analyzeServerParam(const char * msg)
     PlayerTypeSet::instance().resetDefaultType(ServerParam::i());
     M_worldmodel.initFreeformCount();
 
-    if (M_client && !ServerParam::i().synchMode() && slowDownFactor() >= 2) {
-        M_client->setIntervalMSec(static_cast<long>(M_config.intervalMSec()) * slowDownFactor());
+    const ServerParam & sp = ServerParam::i();
+    if (M_client && !sp.synchMode()) {
+        M_client->setIntervalMSec(normalModeInterval(M_config.intervalMSec(), sp));
     }
 }
 
@@ -631,10 +702,8 @@ void CoachAgent::analyzeInit(const char * msg)
     scanner.skip("init");
     const std::string_view side = scanner.token();
     if (side != "l" && side != "r") {
-        report(std::cerr) << " received unexpected init message. " << msg << std::endl;
-        if (M_client) {
-            M_client->setServerAlive(false);
-        }
+        report(std::cerr) << " received unexpected init message. " << Excerpt(msg) << std::endl;
+        endSession(ExitStatus::Refused);
         return;
     }
 
@@ -723,7 +792,7 @@ void CoachAgent::analyzeOKTeamGraphic(const char * msg)
     int y = -1;
     if (!scanner.skip('(') || !scanner.skip("ok") || !scanner.skip("team_graphic")
         || !scanner.integer(x) || !scanner.integer(y) || x < 0 || y < 0) {
-        report(std::cout) << " recv illegal message. " << msg << std::endl;
+        report(std::cout) << " recv illegal message. " << Excerpt(msg) << std::endl;
         return;
     }
     M_team_graphic_ok_set.insert(std::make_pair(x, y));
@@ -775,16 +844,18 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
         if (M_config.useEye() || waited_msec > wait_limit * 2) {
             std::cout << M_config.teamName() << " coach: waited " << waited_msec / 1000
                       << " seconds. server down??" << std::endl;
-            M_client->setServerAlive(false);
+            // Silence before the init reply means no server ever answered.
+            endSession(M_worldmodel.ourSide() == NEUTRAL ? ExitStatus::NotConnected
+                                                         : ExitStatus::ServerSilent);
             return;
         }
         doCheckBall();
     }
 
     const CoachAgentImpl & impl = *M_impl;
-    if (impl.current_time_ != impl.last_decision_time_
-        && (impl.visual_.time() == impl.current_time_
-            || waited_msec >= 20LL * slowDownFactor())) {
+    if (impl.viewUndecided()
+        || (impl.current_time_ != impl.last_decision_time_
+            && waited_msec >= 20LL * slowDownFactor(ServerParam::i()))) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                      waited_msec);
         action();

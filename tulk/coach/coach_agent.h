@@ -10,6 +10,7 @@
 #define TULK_COACH_COACH_AGENT_H
 
 #include <tulk/coach/coach_config.h>
+#include <tulk/coach/exit_status.h>
 #include <tulk/coach/global_world_model.h>
 #include <tulk/common/soccer_agent.h>
 
@@ -49,6 +50,9 @@ public:
     // finished line.
     void finalize();
 
+    // How the session ended; Finished while it runs.
+    ExitStatus exitStatus() const;
+
     bool doCheckBall();
     bool doLook();
     bool doTeamNames();
@@ -85,12 +89,17 @@ private:
     bool sendCommand(const CoachCommand & com);
     bool sendText(const std::string & text);
 
+    // Ends the session for the reason given: the client loop stops.
+    void endSession(ExitStatus why);
     void sendInitCommand();
     void sendByeCommand();
     void openDebugLog();
     void setDebugLevels();
 
     bool analyzeCycle(const char * msg, bool by_see_global);
+    // Sets the time from a message's cycle, first deciding for a time whose
+    // view is in if the time moves past it.
+    void moveTime(long cycle, bool by_see_global);
     void reportTimeError(const char * msg);
     void analyzeSeeGlobal(const char * msg);
     void analyzeHear(const char * msg);
@@ -101,6 +110,7 @@ private:
     void analyzePlayerParam(const char * msg);
     void analyzePlayerType(const char * msg);
     void analyzeInit(const char * msg);
+    void analyzeError(const char * msg);
     void analyzeOK(const char * msg);
     void analyzeOKTeamGraphic(const char * msg);
     void analyzeTeamNames(const char * msg);
