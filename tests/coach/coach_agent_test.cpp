@@ -371,8 +371,7 @@ TEST(CoachAgentTest, WaitIntervalFitsBetweenTheServersViews)
         {"(send_vi_step 10)", 10},
         {"(send_vi_step 0)", 50},
         {"(slow_down_factor 2)(send_vi_step 10)", 10},
-        // A factor beyond reason still leaves a wait that notices a silent
-        // server.
+        // A factor beyond reason still leaves a wait that notices a silent server.
         {"(slow_down_factor 2147483647)(send_vi_step 100)", 1000},
         {"(slow_down_factor 1)(send_vi_step 100)", 50},
     };

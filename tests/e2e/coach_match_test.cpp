@@ -241,11 +241,11 @@ TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
     // 10 ms cycles, and the coach with its default wait: it derives the wait
     // from the steps the server announces.
     start({ "--cycle-msec", "10", "--cycles", "1200", "--kick-off-wait", "100", "--freeform-wait", "30",
-            "--seed", "3" },
+            "--seed", "3", "--server-version", "18" },
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10) << file("server.out");
     EXPECT_EQ(s.refused, 0);
     EXPECT_GT(s.announced, 0) << file("server.out");
@@ -270,14 +270,14 @@ TEST_F(CoachMatchTest, CoachWithABadLogoFilePlaysOnWithoutALogo)
 {
     const std::string logo = path("logo.xpm");
     std::ofstream(logo.c_str()) << "\"256 64 1 1\", \"a c red\", \"aaaa";
-    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" },
+    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20", "--server-version", "18" },
           { "--use_team_graphic", "on", "--team_graphic_file", logo });
     finish(0);
     EXPECT_EQ(e2e::countOf(file("coach.err"), "TeamA coach: ***ERROR*** team graphic file [" + logo
                                                   + "]: truncated: a string is not closed;"
                                                     " playing without a logo\n"), 1);
     EXPECT_EQ(file("transcript.txt").find("(team_graphic "), std::string::npos);
-    EXPECT_EQ(readSummary(file("server.out")).accepted, 10);
+    EXPECT_EQ(e2e::readSummary(file("server.out")).accepted, 10);
 }
 
 TEST_F(CoachMatchTest, CompressedMatch)

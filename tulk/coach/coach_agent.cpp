@@ -50,23 +50,9 @@ bool isBeyondNextCycle(long prev, long next)
 // factor stay short enough to notice a server that fell silent.
 const int MAX_SLOW_DOWN_FACTOR = 20;
 
-int slowDownFactor(const ServerParam & sp)
+int slowDownFactor()
 {
-    return min_max(1, sp.slowDownFactor(), MAX_SLOW_DOWN_FACTOR);
-}
-
-// The wait interval in normal mode: the option, stretched by the server's
-// slow-down factor, but short enough to fall between two of the server's
-// global views (half their period), and never below the client's minimum.
-long normalModeInterval(long option_msec, const ServerParam & sp)
-{
-    const long long factor = slowDownFactor(sp);
-    long long interval = static_cast<long long>(option_msec) * factor;
-    const long long view_period = static_cast<long long>(sp.coachSendVIStep()) * factor;
-    if (view_period > 0) {
-        interval = std::min(interval, view_period / 2);
-    }
-    return static_cast<long>(std::max<long long>(interval, BasicClient::MIN_INTERVAL_MSEC));
+    return min_max(1, ServerParam::i().slowDownFactor(), MAX_SLOW_DOWN_FACTOR);
 }
 
 // Reads "(<keyword> <cycle>" at the start of the scanner's text.
@@ -78,6 +64,20 @@ bool readCycle(SexpScanner & scanner, long * cycle)
 // The longest play mode and team name texts the server's messages hold.
 const std::string_view::size_type MAX_PLAY_MODE_LENGTH = 511;
 const std::string_view::size_type MAX_TEAM_NAME_LENGTH = 31;
+
+// The wait interval in normal mode: the option, stretched by the server's
+// slow-down factor, but short enough to fall between two of the server's
+// global views (half their period), and never below the client's minimum.
+long normalModeInterval(long option_msec, const ServerParam & sp)
+{
+    const long long factor = slowDownFactor();
+    long long interval = static_cast<long long>(option_msec) * factor;
+    const long long view_period = static_cast<long long>(sp.coachSendVIStep()) * factor;
+    if (view_period > 0) {
+        interval = std::min(interval, view_period / 2);
+    }
+    return static_cast<long>(std::max<long long>(interval, BasicClient::MIN_INTERVAL_MSEC));
+}
 
 }  // namespace
 
@@ -562,11 +562,11 @@ bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
         reportTimeError(msg);
         return false;
     }
-    moveTime(cycle, by_see_global);
+    moveTimeTo(cycle, by_see_global);
     return true;
 }
 
-void CoachAgent::moveTime(long cycle, bool by_see_global)
+void CoachAgent::moveTimeTo(long cycle, bool by_see_global)
 {
     // Views can come faster than the wait after them that decides: a time
     // whose view is in gets its decision before a message moves past it.
@@ -605,8 +605,7 @@ void CoachAgent::analyzeHear(const char * msg)
     }
     const std::string_view sender = scanner.token();
     if (sender.empty() && scanner.atEnd()) {
-        report(std::cerr) << " Error. failed to parse audio sender. [" << Excerpt(msg) << "]"
-                          << std::endl;
+        report(std::cerr) << " Error. failed to parse audio sender. [" << Excerpt(msg) << "]" << std::endl;
         return;
     }
     if (sender == "referee") {
@@ -614,7 +613,7 @@ void CoachAgent::analyzeHear(const char * msg)
     } else if (sender.empty() && scanner.rest().substr(0, 2) == "(p") {
         analyzeHearPlayer(cycle, msg);
     } else {
-        moveTime(cycle, false);
+        moveTimeTo(cycle, false);
     }
 }
 
@@ -626,7 +625,7 @@ void CoachAgent::analyzeHearReferee(SexpScanner & scanner, long cycle, const cha
         report(std::cerr) << " ***ERROR*** Failed to scan playmode." << Excerpt(msg) << std::endl;
         return;
     }
-    moveTime(cycle, false);
+    moveTimeTo(cycle, false);
     if (!M_impl->game_mode_.update(std::string(mode), M_impl->current_time_)) {
         return;
     }
@@ -644,7 +643,7 @@ void CoachAgent::analyzeHearPlayer(long cycle, const char * msg)
     if (!CoachAudioSensor::readPlayerMessage(msg, M_impl->current_time_, &heard)) {
         return;
     }
-    moveTime(cycle, false);
+    moveTimeTo(cycle, false);
     if (M_config.hearSay()) {
         M_impl->audio_.addPlayerMessage(heard, M_impl->current_time_);
     }
@@ -855,7 +854,7 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
     const CoachAgentImpl & impl = *M_impl;
     if (impl.viewUndecided()
         || (impl.current_time_ != impl.last_decision_time_
-            && waited_msec >= 20LL * slowDownFactor(ServerParam::i()))) {
+            && waited_msec >= 20LL * slowDownFactor())) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                      waited_msec);
         action();

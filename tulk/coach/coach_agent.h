@@ -97,9 +97,9 @@ private:
     void setDebugLevels();
 
     bool analyzeCycle(const char * msg, bool by_see_global);
-    // Sets the time from a message's cycle, first deciding for a time whose
-    // view is in if the time moves past it.
-    void moveTime(long cycle, bool by_see_global);
+    // Takes the server's time of a message; a time whose view is in but not
+    // yet decided gets its decision first, when the message moves past it.
+    void moveTimeTo(long cycle, bool by_see_global);
     void reportTimeError(const char * msg);
     void analyzeSeeGlobal(const char * msg);
     void analyzeHear(const char * msg);
