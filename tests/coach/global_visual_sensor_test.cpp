@@ -299,8 +299,10 @@ TEST(GlobalVisualSensorTest, PlayersBeyondTheLimitAreDamage)
     GlobalVisualSensor sensor;
     const std::string err = parseExact(sensor, msg, 18.0);
     EXPECT_EQ(0u, err.find("***ERROR*** invalide message(7) more than 26 players [((p \"A\" 5) 1 1"))
-        << err.substr(0, 200);
+        << err.substr(0, 300);
+    // The report quotes the rest of the view cut short.
     EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n'));
+    EXPECT_LT(err.size(), 400u);
     ASSERT_EQ(GlobalVisualSensor::MAX_PLAYERS, sensor.players().size());
     EXPECT_EQ(4, sensor.players().back().unum());
 }

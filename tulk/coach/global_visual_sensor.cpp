@@ -1,5 +1,6 @@
 #include <tulk/coach/global_visual_sensor.h>
 
+#include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
 #include <algorithm>
@@ -161,7 +162,7 @@ void GlobalVisualSensor::parseObjects(const char * msg, const Layout & layout,
     scanner.moveTo(ball_entry);
     double b[4];
     if (!scanner.skip(layout.ball_prefix) || !readReals(scanner, b, 4)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(2) " << ball_entry << "]\n";
+        errorLine(__LINE__) << "***ERROR*** invalide message(2) " << Excerpt(ball_entry) << "]\n";
         return;
     }
     M_ball.setPos(b[0], b[1]);
@@ -185,14 +186,14 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     const char * const entry = scanner.pos();
     if (M_players.size() >= MAX_PLAYERS) {
         errorLine(__LINE__) << "***ERROR*** invalide message(7) more than " << MAX_PLAYERS
-                            << " players [" << entry << "]\n";
+                            << " players [" << Excerpt(entry) << "]\n";
         return false;
     }
     std::string_view name;
     int unum = 0;
     if (!scanner.skip(layout.player_prefix) || !readName(scanner, name)
         || !scanner.integer(unum)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(3) [" << entry << "]\n";
+        errorLine(__LINE__) << "***ERROR*** invalide message(3) [" << Excerpt(entry) << "]\n";
         return false;
     }
 
@@ -208,7 +209,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
         right = name;
         side = RIGHT;
     } else {
-        errorLine(__LINE__) << "***ERROR*** invalide message(4) [" << entry << "]\n";
+        errorLine(__LINE__) << "***ERROR*** invalide message(4) [" << Excerpt(entry) << "]\n";
         return false;
     }
 
@@ -223,7 +224,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     const char * const numbers = scanner.pos();
     double v[6];
     if (!readReals(scanner, v, 6)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(5) [" << numbers << "]\n";
+        errorLine(__LINE__) << "***ERROR*** invalide message(5) [" << Excerpt(numbers) << "]\n";
         return false;
     }
     player.setPos(v[0], v[1]);
@@ -231,7 +232,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     player.setAngle(v[4], v[5]);
 
     if (layout.has_flags && !readFlags(scanner, player)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(6) [" << entry << "]\n";
+        errorLine(__LINE__) << "***ERROR*** invalide message(6) [" << Excerpt(entry) << "]\n";
     }
     M_players.push_back(player);
 

@@ -10,8 +10,9 @@
 // them; the world model takes the result over.
 //
 // The message comes from the network: damaged text is reported on the
-// standard error stream, everything read before the damage is kept, and the
-// parser never reads past the end of the text.
+// standard error stream, everything read before the damage is kept, the
+// parser never reads past the end of the text, and a view keeps at most
+// MAX_PLAYERS players.
 #ifndef TULK_COACH_GLOBAL_VISUAL_SENSOR_H
 #define TULK_COACH_GLOBAL_VISUAL_SENSOR_H
 
