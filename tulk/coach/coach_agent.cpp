@@ -325,7 +325,9 @@ ExitStatus CoachAgent::exitStatus() const
 void CoachAgent::endSession(ExitStatus why)
 {
     M_impl->exit_status_ = why;
-    M_client->setServerAlive(false);
+    if (M_client) {
+        M_client->setServerAlive(false);
+    }
 }
 
 void CoachAgent::sendInitCommand()
