@@ -189,6 +189,31 @@ TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
     EXPECT_TRUE(coach.decisions().empty());
 }
 
+TEST(CoachAgentTest, DatagramsWithoutASocketAreDispatchedAndAnswered)
+{
+    TestCoach coach;
+    BasicClient client;
+    const char * const argv[] = { "sample_coach" };
+    ASSERT_TRUE(coach.init(&client, 1, argv));
+    client.setServerAlive(true);
+    testing::internal::CaptureStdout();
+    coach.handleDatagram("(init r ok)");
+    coach.handleDatagram("(see_global 7 ((b) 0 0 0 0))");
+    coach.handleDatagram("(think)");
+    coach.handleDatagram("(think)");
+    coach.handleDatagram("(see_global 8 ((b) 0 0 0 0))");
+    coach.handleDatagram("(think)");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(RIGHT, coach.world().ourSide());
+    EXPECT_EQ(std::vector<GameTime>({GameTime(7, 0), GameTime(8, 0)}), coach.decisions());
+
+    TestCoach unregistered;
+    testing::internal::CaptureStderr();
+    unregistered.handleDatagram("(init l ok)");
+    EXPECT_EQ("CoachAgent::handleDatagram(). Client is not registered.\n",
+              testing::internal::GetCapturedStderr());
+}
+
 TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
 {
     ScriptedPeer peer;

@@ -431,6 +431,18 @@ void CoachAgent::handleMessage()
     }
 }
 
+void CoachAgent::handleDatagram(const char * msg)
+{
+    if (!M_client) {
+        std::cerr << "CoachAgent::handleDatagram(). Client is not registered." << std::endl;
+        return;
+    }
+    parse(msg);
+    if (M_impl->think_received_) {
+        action();
+    }
+}
+
 void CoachAgent::parse(const char * msg)
 {
     if (startsWith(msg, "(see_global ")) {
