@@ -64,6 +64,17 @@ public:
         return M_pid > 0;
     }
 
+    // Runs the function in a forked child, which must end with _exit.
+    template <typename Function>
+    bool startFunction(Function function)
+    {
+        M_pid = ::fork();
+        if (M_pid == 0) {
+            function();
+        }
+        return M_pid > 0;
+    }
+
     // Waits at most timeout_ms for the end; the exit status or -1 when it
     // still runs (or ended by a signal).
     int wait(int timeout_ms)
