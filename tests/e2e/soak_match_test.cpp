@@ -122,9 +122,11 @@ TEST_F(SoakMatchTest, LongDamagedMatchStaysResponsiveFlatAndFaithful)
         EXPECT_EQ(e2e::countOf(r->transcript, "\n(done)\n"), thinks);
     }
 
-    // Flat memory: ten times the cycles cost at most a little page noise.
+    // Flat memory: ten times the cycles cost at most the noise of the
+    // allocator's pages (larger under the sanitizers' allocator, which maps
+    // its size classes one by one as the damaged messages reach them).
     EXPECT_GT(short_soak.coach_peak_kb, 0);
-    EXPECT_LE(soak.coach_peak_kb, short_soak.coach_peak_kb + 512)
+    EXPECT_LE(soak.coach_peak_kb, short_soak.coach_peak_kb * 106 / 100 + 512)
         << "peak at cycle 600: " << short_soak.coach_peak_kb << " kB";
 
     // The same decisions as in the clean match; an opponent whose views
