@@ -2,9 +2,10 @@
 // ends as soon as the coach answers "(think)" with "(done)": matches of 600
 // and 6000 cycles, played by the sample coach and by a coach that only
 // answers "(done)", the floor of any coach. Reported per match: cycles per
-// second of wall time (the manual time is the match's wall time), and for
-// the sample coach its processor time per cycle (user and system) and its
-// peak resident memory.
+// second of wall time (the manual time is the match's wall time), the
+// coach's processor time per cycle (user and system; that of the
+// answer-only coach is the cost of the system calls any coach makes), and
+// the sample coach's peak resident memory.
 #include <tulk/net/udp_socket.h>
 
 #include "tests/support/child_process.h"
@@ -102,8 +103,9 @@ void BM_SyncMatch(benchmark::State & state, bool sample)
     const double matches = static_cast<double>(state.iterations());
     state.counters["cycles_per_sec"] = benchmark::Counter(
         static_cast<double>(cycles), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["coach_cpu_us_per_cycle"] = cpu_sec / matches / cycles * 1e6;
     if (sample) {
-        state.counters["coach_cpu_us_per_cycle"] = cpu_sec / matches / cycles * 1e6;
+        // The answer-only coach is a fork of this program: its memory is not its own.
         state.counters["coach_peak_kb"] = peak_kb;
     }
 }
