@@ -8,6 +8,7 @@
 #include <tulk/common/say_message_parser.h>
 #include <tulk/common/server_param.h>
 #include <tulk/gz/gzcompressor.h>
+#include <tulk/version.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,11 @@ TEST_F(PracticeServerTest, HandshakeSpeaksLikeTheMatchServerInVersion9)
     EXPECT_TRUE(startsWith(got[1], "(server_param (audio_cut_dist 50)(auto_mode 1)(back_passes 1)"))
         << got[1];
     EXPECT_NE(got[1].find("(synch_mode 1)"), std::string::npos);
+    // The steps announced are those of the 20 ms cycle played.
+    for (const char * step : { "(send_step 30)", "(sense_body_step 20)", "(send_vi_step 20)",
+                               "(simulator_step 20)" }) {
+        EXPECT_NE(got[1].find(step), std::string::npos) << step;
+    }
     EXPECT_NE(got[1].find("(game_log_dir \"./logs\")"), std::string::npos);
     EXPECT_EQ(got[2], server_messages::PLAYER_PARAM);
     std::vector<std::string> types = withPrefix(got, "(player_type ");
@@ -187,18 +193,24 @@ TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
     const std::string tile = "(team_graphic (3 0 \"8 8 1 1\" \"a c #000000\" \"aaaaaaaa\" \"aaaaaaaa\""
                              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        { "(change_player_type 2 5)", { "(ok change_player_type 2 5)", "(change_player_type 2 5)" } },
-        { "(change_player_type 3 5)", { "(error max_of_that_type_on_field)" } },
-        { "(change_player_type 4 0)", { "(ok change_player_type 4 0)", "(change_player_type 4 0)" } },
-        { "(change_player_type 4 18)", { "(error illegal_command_form)" } },
-        { "(change_player_type 12 1)", { "(error illegal_command_form)" } },
-        { "(change_player_types (5 6)(6 7))", { "(ok change_player_type 5 6)", "(change_player_type 5 6)",
-                                                "(ok change_player_type 6 7)", "(change_player_type 6 7)" } },
+        { "(change_player_type 2 5)", { "(change_player_type 2 5)", "(ok change_player_type 2 5)" } },
+        { "(change_player_type 3 5)", { "(warning max_of_that_type_on_field)" } },
+        { "(change_player_type 4 0)", { "(change_player_type 4 0)", "(ok change_player_type 4 0)" } },
+        { "(change_player_type 3 0)", { "(warning max_of_that_type_on_field)" } },
+        { "(change_player_type 4 18)", { "(error out_of_range_player_type)" } },
+        { "(change_player_type 12 1)", { "(warning no_such_player)" } },
+        { "(change_player_type 12 18)", { "(error out_of_range_player_type)" } },
+        { "(change_player_types (5 6)(6 7))", { "(change_player_type 5 6)", "(ok change_player_type 5 6)",
+                                                "(change_player_type 6 7)", "(ok change_player_type 6 7)" } },
         { "(change_player_types x)", { "(error illegal_command_form)" } },
         { "(say (freeform \"(player_types (1 0))\"))", { "(ok say)" } },
         { "(say (freeform \"" + std::string(129, 'x') + "\"))", { "(error illegal_command_form)" } },
         { "(say hello)", { "(error illegal_command_form)" } },
         { tile, { "(ok team_graphic 3 0)" } },
+        // a pixel of an undefined colour, a colour too few, a string too many
+        { std::string(tile).replace(tile.size() - 4, 1, "b"), { "(error illegal_command_form)" } },
+        { std::string(tile).replace(24, 1, "2"), { "(error illegal_command_form)" } },
+        { tile.substr(0, tile.size() - 2) + " \"a\"))", { "(error illegal_command_form)" } },
         { "(team_graphic (32 0 \"8 8 1 1\"))", { "(error illegal_command_form)" } },
         { "(check_ball)", { "(ok check_ball 0 in_field)" } },
         { "(team_names)", { "(ok team_names (team l TeamA) (team r TeamB))" } },
@@ -388,8 +400,9 @@ TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
     EXPECT_GT(std::count(referee.begin(), referee.end(), "play_on)"), 2);
 
     const std::string out = e2e::readFile(outPath());
-    EXPECT_NE(out.find("substitutions: 1 accepted, 1 refused\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("(change_player_type 10 3) refused (error max_of_that_type_on_field)"),
+    EXPECT_NE(out.find("substitutions: 2 asked, 1 accepted, 1 refused, 1 finally given\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("(change_player_type 10 3) refused (warning max_of_that_type_on_field)"),
               std::string::npos);
     EXPECT_NE(out.find("; opponents announced 2 correct 1 wrong 1;"), std::string::npos) << out;
 
@@ -439,6 +452,69 @@ TEST_F(PracticeServerTest, InjectsTheFaultsItIsAskedFor)
     EXPECT_EQ(transcript.find("(see_global 22 "), std::string::npos);
 }
 
+// A 16 x 8 logo: tile (0, 0) red, tile (1, 0) red with a green top row.
+const char * const LOGO_FILE =
+    "/* XPM */\nstatic char * logo[] = {\n\"16 8 2 1\",\n\"r c #ff0000\",\n\"g c #00ff00\",\n"
+    "\"rrrrrrrrgggggggg\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n"
+    "\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\"};\n";
+
+std::string tileCommand(int x, const std::string & colours, const std::string & top_row,
+                        const std::string & row)
+{
+    std::string text = "(team_graphic (" + std::to_string(x) + " 0 " + colours;
+    text += " \"" + top_row + "\"";
+    for (int r = 1; r < 8; ++r) {
+        text += " \"" + row + "\"";
+    }
+    return text + "))";
+}
+
+TEST_F(PracticeServerTest, JudgesTheLogoTilesAgainstTheFile)
+{
+    const std::string logo = M_dir / "logo.xpm";
+    std::ofstream(logo.c_str()) << LOGO_FILE;
+    startServer({ "--cycle-msec", "20", "--kick-off-wait", "40", "--cycles", "10", "--logo", logo });
+    handshake("9.4");
+    const std::string red = "\"8 8 1 1\" \"x c #ff0000\"";
+    const std::string red_green = "\"8 8 2 1\" \"x c #ff0000\" \"y c #00ff00\"";
+    // Colours are compared, not the characters that name them.
+    const std::pair<std::string, std::string> cases[] = {
+        { tileCommand(1, red, "xxxxxxxy", "xxxxxxxx"), "(error illegal_command_form)" },
+        { tileCommand(1, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 1 0)" },
+        { tileCommand(0, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 0 0)" },
+        { tileCommand(1, red_green, "yyyyyyyy", "xxxxxxxx"), "(ok team_graphic 1 0)" },
+    };
+    for (const auto & c : cases) {
+        EXPECT_EQ(answer(c.first), c.second) << c.first;
+    }
+    EXPECT_EQ(M_server.wait(WAIT_MS), 0);
+    const std::string out = e2e::readFile(outPath());
+    EXPECT_NE(out.find("\nteam graphic: tiles received 4 acknowledged 3; image intact since [0, "),
+              std::string::npos) << out;
+}
+
+TEST(PracticeServerOptions, RefusesALogoFileItCannotRead)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const e2e::ScratchDir dir;
+    std::ofstream((dir / "wide.xpm").c_str()) << "\"264 8 1 1\" \"a c red\"";
+    const std::pair<std::string, std::string> cases[] = {
+        { dir / "none.xpm", "cannot be read" },
+        { dir / "wide.xpm", "pixel row 1 missing or of another width" },
+    };
+    for (const auto & c : cases) {
+        e2e::Child child;
+        ASSERT_TRUE(child.start({ server, "--port", "0", "--logo", c.first, "--transcript", dir / "t" },
+                                dir / "out", dir / "err"));
+        EXPECT_EQ(child.wait(WAIT_MS), 1);
+        EXPECT_EQ(e2e::readFile(dir / "err"),
+                  "practice_server: logo file [" + c.first + "]: " + c.second + "\n");
+    }
+}
+
 TEST(PracticeServerOptions, HelpAndBadOptions)
 {
     const std::string server = e2e::binary("practice_server");
@@ -460,6 +536,19 @@ TEST(PracticeServerOptions, HelpAndBadOptions)
         EXPECT_NE(e2e::readFile(dir / (c.second == 0 ? "out" : "err")).find("Usage: practice_server"),
                   std::string::npos);
     }
+}
+
+TEST(PracticeServerOptions, VersionIsTheLibrarysVersion)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const e2e::ScratchDir dir;
+    e2e::Child child;
+    ASSERT_TRUE(child.start({ server, "--version" }, dir / "out", dir / "err"));
+    EXPECT_EQ(child.wait(WAIT_MS), 0);
+    EXPECT_EQ(e2e::readFile(dir / "out"), "practice_server " TULK_VERSION_STRING "\n");
 }
 
 TEST(PracticeServerOptions, GivesUpWhenNoCoachComes)
@@ -553,15 +642,16 @@ TEST_F(PracticeServerTest, PlayersSayItemsThatTheLibrarysParsersDecode)
     EXPECT_GT(balls_checked, 5);
 }
 
+// Server 19 limits the default type too, completes both teams at the first
+// kick-off and then counts the substitutions and the types used.
 TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
 {
     startServer({ "--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "5",
-                  "--subs-max", "1", "--no-mult-default-type" });
-    std::vector<std::string> got = handshake("9.4");
-    ASSERT_GE(got.size(), 3u);
-    EXPECT_TRUE(startsWith(got[2], "(player_param (allow_mult_default_type 0)(dash_power_rate_delta_max 0)"))
-        << got[2];
-    EXPECT_EQ(answer("(change_player_type 2 0)"), "(error max_of_that_type_on_field)");
+                  "--subs-max", "2" });
+    handshake("9.4");
+    EXPECT_EQ(answer("(change_player_type 2 0)"), "(change_player_type 2 0)");
+    EXPECT_EQ(answer(""), "(ok change_player_type 2 0)");
+    EXPECT_EQ(answer("(change_player_type 3 0)"), "(warning max_of_that_type_on_field)");
     std::string text;
     std::string mode;
     bool seen_play_on = false;
@@ -574,16 +664,19 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
         if (startsWith(text, "(hear ") && text.find(" referee ") != std::string::npos) {
             mode = text.substr(text.find(" referee ") + 9);
             seen_play_on |= mode == "play_on)";
-        } else if (startsWith(text, "(error ") || startsWith(text, "(ok change_player_type ")
+        } else if (startsWith(text, "(error ") || startsWith(text, "(warning ")
+                   || startsWith(text, "(ok change_player_type ")
                    || std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2) {
             replies.push_back(text);
         } else if (text == "(think)") {
             if (mode == "play_on)" && !sent_in_play_on) {
-                M_client->send("(change_player_type 3 4)");
+                M_client->send("(change_player_type 3 15)");
                 sent_in_play_on = true;
             } else if (seen_play_on && mode != "play_on)" && !sent_in_set_play) {
-                M_client->send("(change_player_type 3 4)");
-                M_client->send("(change_player_type 5 6)");
+                for (const char * request : { "(change_player_type 3 15)", "(change_player_type 5 2)",
+                                              "(change_player_type 6 16)", "(change_player_type 7 17)" }) {
+                    M_client->send(request);
+                }
                 sent_in_set_play = true;
             }
             M_client->send("(done)");
@@ -593,12 +686,87 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
             break;
         }
     }
+    // The goalkeeper first: type 0 is taken, so it gets 1; the others the
+    // lowest types left, in uniform order.
     const std::vector<std::string> expected = {
-        "(error cannot_sub_while_playon)", "(ok change_player_type 3 4)", "(change_player_type 3 4)",
-        "(error no_subs_left)",
+        "(change_player_type 1 1)", "(change_player_type 3 2)", "(change_player_type 4 3)",
+        "(change_player_type 5 4)", "(change_player_type 6 5)", "(change_player_type 7 6)",
+        "(change_player_type 8 7)", "(change_player_type 9 8)", "(change_player_type 10 9)",
+        "(change_player_type 11 10)",
+        "(warning cannot_sub_while_playon)",
+        "(change_player_type 3 15)", "(ok change_player_type 3 15)",
+        "(warning no_left_of_that_type)",
+        "(change_player_type 6 16)", "(ok change_player_type 6 16)",
+        "(warning no_subs_left)",
     };
     EXPECT_EQ(replies, expected);
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
+    const std::string out = e2e::readFile(outPath());
+    EXPECT_NE(out.find("substitutions: 7 asked, 3 accepted, 4 refused, 3 finally given\n"), std::string::npos)
+        << out;
+}
+
+// An older server lets every player keep the default type and completes
+// nothing at the kick-off.
+TEST_F(PracticeServerTest, OlderServersAllowTheDefaultTypeManyTimes)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "100", "--kick-off-wait", "5",
+                  "--server-version", "18" });
+    std::vector<std::string> got = handshake("18");
+    EXPECT_EQ(withPrefix(got, "(player_param (allow_mult_default_type 1)").size(), 1u);
+    EXPECT_EQ(answer("(change_player_type 2 0)"), "(change_player_type 2 0)");
+    EXPECT_EQ(answer(""), "(ok change_player_type 2 0)");
+    EXPECT_EQ(answer("(change_player_type 3 0)"), "(change_player_type 3 0)");
+    EXPECT_EQ(answer(""), "(ok change_player_type 3 0)");
+    std::string text;
+    int notices = 0;
+    int unum = 0;
+    int type = 0;
+    while (M_client->receive(&text, WAIT_MS) && text.find("referee play_on") == std::string::npos) {
+        notices += std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2 ? 1 : 0;
+        if (text == "(think)") {
+            M_client->send("(done)");
+        }
+    }
+    EXPECT_EQ(notices, 0);
+}
+
+// At protocol 18 the view flags the player who kicked the ball in the cycle.
+TEST_F(PracticeServerTest, FlagsKicksInTheViewsOfNewerVersions)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5" });
+    std::vector<std::string> got = handshake("18");
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_NE(got[1].find("(max_dash_angle 180)"), std::string::npos);
+    EXPECT_NE(got[2].find("(allow_mult_default_type 0)"), std::string::npos);
+    EXPECT_NE(withPrefix(got, "(player_type (id 0)").at(0).find("(catchable_area_l_stretch 1)"),
+              std::string::npos);
+    std::string text;
+    int kicks = 0;
+    while (M_client->receive(&text, WAIT_MS)) {
+        if (text == "(think)") {
+            M_client->send("(done)");
+        } else if (startsWith(text, "(see_global ")) {
+            EXPECT_LE(e2e::countOf(text, " k)"), 1) << text;
+            kicks += e2e::countOf(text, " k)");
+        } else if (text.find("referee time_up") != std::string::npos) {
+            M_client->send("(bye)");
+            break;
+        }
+    }
+    EXPECT_GT(kicks, 5);
+}
+
+TEST_F(PracticeServerTest, RefusesProtocolVersionsItDoesNotSpeak)
+{
+    startServer({ "--synch", "--cycle-msec", "20" });
+    for (const char * version : { "19", "0" }) {
+        M_client->send(std::string("(init TeamA (version ") + version + "))");
+        EXPECT_EQ(answer(""), "(error illegal_client_version)") << version;
+    }
+    std::vector<std::string> got = handshake("1");
+    ASSERT_GE(got.size(), 1u);
+    EXPECT_EQ(got[0], "(init l ok)");
 }
 
 TEST(PracticeServerOptions, RefusesATranscriptItCannotWrite)

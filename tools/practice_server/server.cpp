@@ -1,5 +1,6 @@
 #include "server.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -7,9 +8,19 @@ namespace practice {
 
 namespace {
 
+// The match server's step lengths are those of its cycle: the ones
+// announced follow the cycle played in the same proportion.
+const char * const STEP_PARAMS[] = { "send_step", "sense_body_step", "send_vi_step",
+                                     "simulator_step" };
+
 ParamTable serverParams(const ServerOptions & options, int port)
 {
     ParamTable params = defaultServerParams();
+    const long default_cycle = static_cast<long>(params.real("simulator_step"));
+    for (const char * name : STEP_PARAMS) {
+        const long step = static_cast<long>(params.real(name));
+        params.set(name, std::to_string(std::max(1L, step * options.cycle_msec_ / default_cycle)));
+    }
     params.set("synch_mode", options.synch_ ? "1" : "0");
     params.set("half_time", std::to_string(options.match_cycles_ / 2 / 10));
     params.set("olcoach_port", std::to_string(port));
@@ -22,9 +33,7 @@ ParamTable playerParams(const ServerOptions & options)
     ParamTable params = defaultPlayerParams();
     params.set("pt_max", std::to_string(options.pt_max_));
     params.set("subs_max", std::to_string(options.subs_max_));
-    if (!options.mult_default_type_) {
-        params.set("allow_mult_default_type", "0");
-    }
+    params.set("allow_mult_default_type", options.mult_default_type_ ? "1" : "0");
     return params;
 }
 
@@ -59,6 +68,11 @@ int PracticeServer::run()
 {
     if (!M_transcript.good()) {
         std::cerr << "practice_server: cannot write the transcript [" << M_options.transcript_ << "]\n";
+        return 1;
+    }
+    std::string problem;
+    if (!M_options.logo_.empty() && !M_verdict.logo().expect(M_options.logo_, &problem)) {
+        std::cerr << "practice_server: logo file [" << M_options.logo_ << "]: " << problem << "\n";
         return 1;
     }
     if (!M_socket.open(M_options.port_)) {
@@ -178,10 +192,13 @@ void PracticeServer::noteTypes()
     if (!M_match.takeTypesChanged()) {
         return;
     }
+    std::array<int, 11> ours{};
     std::array<int, 11> theirs{};
     for (int unum = 1; unum <= 11; ++unum) {
+        ours[unum - 1] = M_match.trueType(M_match.ourSide(), unum);
         theirs[unum - 1] = M_match.trueType(otherSide(M_match.ourSide()), unum);
     }
+    M_verdict.ourTypes(ours);
     M_verdict.opponentTypes(M_match.cycle(), theirs);
     M_transcript.section("TYPES [" + std::to_string(M_match.cycle()) + ", "
                          + std::to_string(M_match.stopped()) + "]", M_match.typesLine());

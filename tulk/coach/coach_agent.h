@@ -10,6 +10,7 @@
 #define TULK_COACH_COACH_AGENT_H
 
 #include <tulk/coach/coach_config.h>
+#include <tulk/coach/exit_status.h>
 #include <tulk/coach/global_world_model.h>
 #include <tulk/common/soccer_agent.h>
 
@@ -47,6 +48,9 @@ public:
     // Says goodbye if the server is still taken to be alive and writes the
     // finished line.
     void finalize();
+
+    // How the session ended; Finished while it runs.
+    ExitStatus exitStatus() const;
 
     // Takes in one message text as if it had just arrived from the server,
     // then decides and answers a pending "(think)" as after a datagram. For
@@ -87,6 +91,8 @@ private:
     bool sendCommand(const CoachCommand & com);
     bool sendText(const std::string & text);
 
+    // Ends the session for the reason given: the client loop stops.
+    void endSession(ExitStatus why);
     void sendInitCommand();
     void sendByeCommand();
     void openDebugLog();
@@ -103,6 +109,7 @@ private:
     void analyzePlayerParam(const char * msg);
     void analyzePlayerType(const char * msg);
     void analyzeInit(const char * msg);
+    void analyzeError(const char * msg);
     void analyzeOK(const char * msg);
     void analyzeOKTeamGraphic(const char * msg);
     void analyzeTeamNames(const char * msg);
