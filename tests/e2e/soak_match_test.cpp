@@ -7,6 +7,8 @@
 // except where a lost view delays what it learns.
 #include "e2e_support.h"
 
+#include <tulk/coach/exit_status.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@ const int START_MS = 5000;
 const int MATCH_MS = 120000;
 
 struct MatchResult {
+    int expected_status = -1;  // how the coach must end: silence ends a damaged match
     int coach_status = -1;
     long coach_peak_kb = 0;
     std::string verdict;
@@ -59,6 +62,8 @@ protected:
         e2e::Child server_child;
         e2e::Child coach_child;
         MatchResult result;
+        result.expected_status = static_cast<int>(faults ? tulk::ExitStatus::ServerSilent
+                                                         : tulk::ExitStatus::Finished);
         if (!server_child.start(server, path(name + ".server.out"), path(name + ".server.err"))) {
             return result;
         }
@@ -113,7 +118,7 @@ TEST_F(SoakMatchTest, LongDamagedMatchStaysResponsiveFlatAndFaithful)
     const MatchResult soak = play("soak", 6000, true);
 
     for (const MatchResult * r : { &clean, &short_soak, &soak }) {
-        EXPECT_EQ(r->coach_status, 0) << r->coach_err.substr(0, 2000);
+        EXPECT_EQ(r->coach_status, r->expected_status) << r->coach_err.substr(0, 2000);
         EXPECT_EQ(r->coach_err.find("Sanitizer"), std::string::npos);
         EXPECT_EQ(r->coach_err.find("runtime error"), std::string::npos);
         // One decision per cycle: every "(think)" got its "(done)".
