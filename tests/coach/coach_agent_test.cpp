@@ -10,6 +10,8 @@
 #include <tulk/util/game_mode.h>
 
 #include "coach_runner.h"
+#include "recorded_views.h"
+#include "tests/support/allocation_counter.h"
 #include "scripted_peer.h"
 #include "tests/support/recorded_match.h"
 
@@ -200,6 +202,58 @@ TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
               "CoachAgent::handleTimeout(). Client is not registered.\n",
               testing::internal::GetCapturedStderr());
     EXPECT_TRUE(coach.decisions().empty());
+}
+
+TEST(CoachAgentTest, DatagramsWithoutASocketAreDispatchedAndAnswered)
+{
+    TestCoach coach;
+    BasicClient client;
+    const char * const argv[] = { "sample_coach" };
+    ASSERT_TRUE(coach.init(&client, 1, argv));
+    client.setServerAlive(true);
+    testing::internal::CaptureStdout();
+    coach.handleDatagram("(init r ok)");
+    coach.handleDatagram("(see_global 7 ((b) 0 0 0 0))");
+    coach.handleDatagram("(think)");
+    coach.handleDatagram("(think)");
+    coach.handleDatagram("(see_global 8 ((b) 0 0 0 0))");
+    coach.handleDatagram("(think)");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(RIGHT, coach.world().ourSide());
+    EXPECT_EQ(std::vector<GameTime>({GameTime(7, 0), GameTime(8, 0)}), coach.decisions());
+
+    TestCoach unregistered;
+    testing::internal::CaptureStderr();
+    unregistered.handleDatagram("(init l ok)");
+    EXPECT_EQ("CoachAgent::handleDatagram(). Client is not registered.\n",
+              testing::internal::GetCapturedStderr());
+}
+
+// In steady play the decision path (the "(think)", the strategy hook and the
+// "(done)") allocates nothing, whatever the number of cycles.
+TEST(CoachAgentTest, AnsweringThinkAllocatesNothingInSteadyPlay)
+{
+    struct IdleCoach : CoachAgent {
+        void actionImpl() override {}
+    } coach;
+    BasicClient client;
+    const char * const argv[] = { "sample_coach" };
+    ASSERT_TRUE(coach.init(&client, 1, argv));
+    client.setServerAlive(true);
+    testing::internal::CaptureStdout();
+    coach.handleDatagram("(init l ok)");
+    coach.handleDatagram("(hear 0 referee play_on)");
+    long allocations = 0;
+    for (long cycle = 1; cycle <= 200; ++cycle) {
+        const std::string view = "(see_global " + std::to_string(cycle)
+                                 + (cycle % 2 ? recorded_views::BODY_198 : recorded_views::BODY_199);
+        coach.handleDatagram(view.c_str());
+        const long before = allocation_counter::count();
+        coach.handleDatagram("(think)");
+        allocations += cycle > 20 ? allocation_counter::count() - before : 0;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, allocations);
 }
 
 TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)

@@ -112,6 +112,10 @@ public:
     GlobalVisualSensor visual_;
     CoachAudioSensor audio_;
 
+    // The text of the command being sent. One stream serves every command,
+    // so that answering each "(think)" builds no stream and no locale.
+    std::ostringstream command_text_;
+
     // Tiles of the team graphic sent within one game time.
     GameTime team_graphic_send_time_;
     int team_graphic_send_count_;
@@ -325,7 +329,9 @@ ExitStatus CoachAgent::exitStatus() const
 void CoachAgent::endSession(ExitStatus why)
 {
     M_impl->exit_status_ = why;
-    M_client->setServerAlive(false);
+    if (M_client) {
+        M_client->setServerAlive(false);
+    }
 }
 
 void CoachAgent::sendInitCommand()
@@ -357,7 +363,9 @@ void CoachAgent::sendByeCommand()
 
 bool CoachAgent::sendCommand(const CoachCommand & com)
 {
-    std::ostringstream os;
+    std::ostringstream & os = M_impl->command_text_;
+    os.str(std::string());
+    os.clear();
     com.toStr(os);
     return sendText(os.str());
 }
@@ -506,6 +514,18 @@ void CoachAgent::handleMessage()
                   << " end time=" << current << std::endl;
     }
 
+    if (M_impl->think_received_) {
+        action();
+    }
+}
+
+void CoachAgent::handleDatagram(const char * msg)
+{
+    if (!M_client) {
+        std::cerr << "CoachAgent::handleDatagram(). Client is not registered." << std::endl;
+        return;
+    }
+    parse(msg);
     if (M_impl->think_received_) {
         action();
     }

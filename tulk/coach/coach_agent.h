@@ -59,6 +59,13 @@ public:
     // How the session ended; Finished while it runs.
     ExitStatus exitStatus() const;
 
+    // Takes in one message text as if it had just arrived from the server,
+    // then decides and answers a pending "(think)" as after a datagram. For
+    // programs that play the server without a socket; the agent must have
+    // been initialised with a client, which needs no connection (without a
+    // client the message is reported and dropped).
+    void handleDatagram(const char * msg);
+
     bool doCheckBall();
     bool doLook();
     bool doTeamNames();
