@@ -10,6 +10,12 @@
 
 namespace tulk {
 
+namespace {
+
+const char* const ALLOW_MULT_DEFAULT_TYPE = "allow_mult_default_type";
+
+}  // namespace
+
 PlayerParam& PlayerParam::instance()
 {
     static PlayerParam s_instance;
@@ -32,6 +38,7 @@ void PlayerParam::setDefaultParam()
     M_subs_max = DEFAULT_SUBS_MAX;
     M_pt_max = DEFAULT_PT_MAX;
     M_allow_mult_default_type = DEFAULT_ALLOW_MULT_DEFAULT_TYPE;
+    M_allow_mult_default_type_given = false;
     M_player_speed_max_delta_min = DEFAULT_PLAYER_SPEED_MAX_DELTA_MIN;
     M_player_speed_max_delta_max = DEFAULT_PLAYER_SPEED_MAX_DELTA_MAX;
     M_stamina_inc_max_delta_factor = DEFAULT_STAMINA_INC_MAX_DELTA_FACTOR;
@@ -60,7 +67,7 @@ void PlayerParam::createMap()
         ("player_types", "", &M_player_types, "")
         ("subs_max", "", &M_subs_max, "")
         ("pt_max", "", &M_pt_max, "")
-        ("allow_mult_default_type", "", &M_allow_mult_default_type, "")
+        (ALLOW_MULT_DEFAULT_TYPE, "", &M_allow_mult_default_type, "")
         ("player_speed_max_delta_min", "", &M_player_speed_max_delta_min, "")
         ("player_speed_max_delta_max", "", &M_player_speed_max_delta_max, "")
         ("stamina_inc_max_delta_factor", "", &M_stamina_inc_max_delta_factor, "")
@@ -87,8 +94,10 @@ bool PlayerParam::parse(const char* msg, const double& version)
 {
     if (version >= 8.0) {
         RCSSParamParser parser(msg);
+        M_allow_mult_default_type_given = parser.has(ALLOW_MULT_DEFAULT_TYPE);
         return parser.parse(*M_param_map);
     }
+    M_allow_mult_default_type_given = false;
     return parseV7(msg);
 }
 

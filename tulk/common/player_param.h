@@ -68,6 +68,10 @@ public:
     int subsMax() const { return M_subs_max; }
     int ptMax() const { return M_pt_max; }
     bool allowMultDefaultType() const { return M_allow_mult_default_type; }
+    // True when the latest message gave allow_mult_default_type. A server
+    // sends it only from protocol 12 on and may enforce it, false, at any
+    // version; when it is not given, allowMultDefaultType() is a guess.
+    bool allowMultDefaultTypeGiven() const { return M_allow_mult_default_type_given; }
     const double& playerSpeedMaxDeltaMin() const { return M_player_speed_max_delta_min; }
     const double& playerSpeedMaxDeltaMax() const { return M_player_speed_max_delta_max; }
     const double& staminaIncMaxDeltaFactor() const { return M_stamina_inc_max_delta_factor; }
@@ -101,6 +105,7 @@ private:
     int M_subs_max;
     int M_pt_max;
     bool M_allow_mult_default_type;
+    bool M_allow_mult_default_type_given;
     double M_player_speed_max_delta_min;
     double M_player_speed_max_delta_max;
     double M_stamina_inc_max_delta_factor;
