@@ -218,7 +218,7 @@ TEST_P(Server19MatchTest, FieldPlayersEndWithTheChosenTypes)
     EXPECT_EQ(errorLines(file("coach.err")), std::vector<std::string>()) << file("coach.err");
 }
 
-INSTANTIATE_TEST_SUITE_P(ProtocolVersions, Server19MatchTest, ::testing::Values("18"));
+INSTANTIATE_TEST_SUITE_P(ProtocolVersions, Server19MatchTest, ::testing::Values("9.4", "18"));
 
 TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
 {
