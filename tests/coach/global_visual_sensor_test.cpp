@@ -1,9 +1,11 @@
 #include <tulk/coach/global_visual_sensor.h>
 
 #include "recorded_views.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <regex>
@@ -98,7 +100,7 @@ TEST(GlobalVisualSensorTest, RealVersion7View)
         EXPECT_EQ(i < 11 ? LEFT : RIGHT, players[i].side());
         EXPECT_EQ(int(i % 11) + 1, players[i].unum());
         EXPECT_EQ(i % 11 == 0, players[i].goalie());
-        EXPECT_EQ(i % 11 == 0 ? 0 : -1, players[i].type());
+        EXPECT_EQ(-1, players[i].type());
         EXPECT_FALSE(players[i].isPointing());
         EXPECT_FALSE(players[i].isTackling());
     }
@@ -129,37 +131,85 @@ TEST(GlobalVisualSensorTest, Version6ViewGivesSameRecords)
     EXPECT_EQ(a.str(), b.str());
 }
 
-TEST(GlobalVisualSensorTest, ArmAndTackleTokens)
+TEST(GlobalVisualSensorTest, GoalieEntryAndAngles)
 {
     GlobalVisualSensor sensor;
     parseExact(sensor,
                "(see_global 50 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 1 2 0.5 -0.5)"
-               " ((p \"A\" 1 g) -50 0 0 0 0 0)"
-               " ((p \"A\" 2) 1 1 0 0 170 30 35 t)"
-               " ((p \"A\" 3) 2 2 0 0 0 0 t)"
-               " ((p \"A\" 4) 3 3 0 0 0 0 xyz)"
-               " ((p \"A\" 5) 4 4 0 0 0 0 -200.5))",
+               " ((p \"A\" 1 g) -50 0 0 0 0 0) ((p \"A\" 2) 1 1 0 0 170 30))",
                9.4);
     const std::vector<GlobalPlayerObject> & p = sensor.players();
-    ASSERT_EQ(5u, p.size());
+    ASSERT_EQ(2u, p.size());
     EXPECT_TRUE(p[0].goalie());
-    EXPECT_EQ(0, p[0].type());
-
+    // A goalkeeper's type is not taken for granted: the server may give him any.
+    EXPECT_EQ(-1, p[0].type());
     EXPECT_DOUBLE_EQ(170.0, p[1].body().degree());
     EXPECT_DOUBLE_EQ(-160.0, p[1].face().degree());
-    EXPECT_EQ(1, p[1].pointtoCycle());
-    EXPECT_DOUBLE_EQ(35.0, p[1].pointtoAngle().degree());
-    EXPECT_EQ(1, p[1].tackleCycle());
-
-    EXPECT_EQ(0, p[2].pointtoCycle());
-    EXPECT_EQ(1, p[2].tackleCycle());
-
-    EXPECT_EQ(1, p[3].pointtoCycle());
-    EXPECT_DOUBLE_EQ(0.0, p[3].pointtoAngle().degree());
-    EXPECT_EQ(0, p[3].tackleCycle());
-
-    EXPECT_DOUBLE_EQ(159.5, p[4].pointtoAngle().degree());
     EXPECT_EQ("A", sensor.teamNameLeft());
+}
+
+// The tokens after the numbers: [POINT_DIR] [FLAG] [CARD]. A damaged token
+// is reported; the player stays with what was read before it, and the next
+// entry is read as usual.
+TEST(GlobalVisualSensorTest, PointingAndFlags)
+{
+    const struct {
+        const char * tokens;
+        bool pointing;
+        double dir;
+        bool tackle;
+        bool kick;
+        bool foul;
+        Card card;
+        bool damaged;
+    } cases[] = {
+        {"", false, 0.0, false, false, false, NO_CARD, false},
+        {" 35", true, 35.0, false, false, false, NO_CARD, false},
+        // The direction is normalized.
+        {" -200.5", true, 159.5, false, false, false, NO_CARD, false},
+        {" 35 t", true, 35.0, true, false, false, NO_CARD, false},
+        {" t", false, 0.0, true, false, false, NO_CARD, false},
+        {" k", false, 0.0, false, true, false, NO_CARD, false},
+        {" f", false, 0.0, false, false, true, NO_CARD, false},
+        {" y", false, 0.0, false, false, false, YELLOW_CARD, false},
+        {" r", false, 0.0, false, false, false, RED_CARD, false},
+        {" 12.5 k y", true, 12.5, false, true, false, YELLOW_CARD, false},
+        {" k r", false, 0.0, false, true, false, RED_CARD, false},
+        {" f y", false, 0.0, false, false, true, YELLOW_CARD, false},
+        {"  t  r ", false, 0.0, true, false, false, RED_CARD, false},
+        // Damage: a letter is never taken for a direction.
+        {" xyz", false, 0.0, false, false, false, NO_CARD, true},
+        {" q", false, 0.0, false, false, false, NO_CARD, true},
+        {" kick", false, 0.0, false, false, false, NO_CARD, true},
+        {" nan", false, 0.0, false, false, false, NO_CARD, true},
+        {" 1e999", false, 0.0, false, false, false, NO_CARD, true},
+        {" 35x", false, 0.0, false, false, false, NO_CARD, true},
+        {" k 35", false, 0.0, false, true, false, NO_CARD, true},
+        {" 35 40", true, 35.0, false, false, false, NO_CARD, true},
+        {" t q r", false, 0.0, true, false, false, NO_CARD, true},
+    };
+    for (const auto & c : cases) {
+        const std::string msg = std::string("(see_global 50 ((g r) 52.5 0) ((g l) -52.5 0)"
+                                            " ((b) 1 2 0.5 -0.5) ((p \"A\" 2) 1 1 0 0 170 30")
+                                + c.tokens + ") ((p \"A\" 3) 2 2 0 0 0 0 k))";
+        GlobalVisualSensor sensor;
+        const std::string err = parseExact(sensor, msg, 18.0);
+        EXPECT_EQ(c.damaged, err.find("invalide message(6)") != std::string::npos)
+            << c.tokens << ": " << err;
+        const std::vector<GlobalPlayerObject> & p = sensor.players();
+        ASSERT_EQ(2u, p.size()) << c.tokens;
+        EXPECT_EQ(c.pointing, p[0].isPointing()) << c.tokens;
+        if (c.pointing) {
+            EXPECT_DOUBLE_EQ(c.dir, p[0].pointtoAngle().degree()) << c.tokens;
+        }
+        EXPECT_EQ(c.tackle, p[0].isTackling()) << c.tokens;
+        EXPECT_EQ(c.kick, p[0].isKicking()) << c.tokens;
+        EXPECT_EQ(c.foul, p[0].isFoulCharged()) << c.tokens;
+        EXPECT_EQ(c.card, p[0].card()) << c.tokens;
+        EXPECT_EQ(3, p[1].unum()) << c.tokens;
+        EXPECT_TRUE(p[1].isKicking()) << c.tokens;
+        EXPECT_FALSE(p[1].isPointing()) << c.tokens;
+    }
 }
 
 TEST(GlobalVisualSensorTest, FirstNameMetIsLeft)
@@ -246,7 +296,7 @@ TEST(GlobalVisualSensorTest, Version6ErrorsAndTeamNames)
                          " ((player C 1) 0 0 0 0 0 0))",
                          6.0));
     ASSERT_EQ(2u, sensor.players().size());
-    EXPECT_EQ(0, sensor.players()[0].type());
+    EXPECT_TRUE(sensor.players()[0].goalie());
     EXPECT_EQ("A", sensor.teamNameLeft());
     EXPECT_EQ("B", sensor.teamNameRight());
 }
@@ -358,4 +408,47 @@ TEST(GlobalPlayerObjectTest, UpdateCountsPointingAndTackling)
     EXPECT_DOUBLE_EQ(-40.0, remembered.pointtoAngle().degree());
     EXPECT_EQ(0, remembered.tackleCycle());
     EXPECT_EQ(3, remembered.type());
+}
+
+// Every view of the two recorded matches is read without a report, and each
+// player's pointing and flags are what the text of his entry says.
+TEST(GlobalVisualSensorTest, RecordedMatchesReadWithoutMisreadFlags)
+{
+    static const std::regex entry(
+        "\\(\\(p \"[^\"]*\" [0-9]+( goalie)?\\)( [-+.0-9e]+){6}((?: [^ )]+)*)\\)");
+    const struct {
+        const char * path;
+        double version;
+    } matches[] = {{recorded_match::V9, 9.4}, {recorded_match::V18, 18.0}};
+    for (const auto & match : matches) {
+        const std::vector<std::string> views = recorded_match::received(match.path, "(see_global ");
+        if (views.empty()) {
+            GTEST_SKIP() << "no recorded match at " << match.path;
+        }
+        int kicks = 0;
+        for (const std::string & view : views) {
+            GlobalVisualSensor sensor;
+            ASSERT_EQ("", parseExact(sensor, view, match.version)) << view;
+            const std::vector<GlobalPlayerObject> & players = sensor.players();
+            size_t i = 0;
+            for (std::sregex_iterator it(view.begin(), view.end(), entry), end; it != end;
+                 ++it, ++i) {
+                ASSERT_LT(i, players.size()) << view;
+                std::istringstream tokens((*it)[3].str());
+                std::string first;
+                tokens >> first;
+                const std::string flags = (*it)[3].str();
+                const bool pointing = !first.empty() && !std::isalpha(first[0]);
+                EXPECT_EQ(pointing, players[i].isPointing()) << (*it)[0];
+                EXPECT_EQ(flags.find('k') != std::string::npos, players[i].isKicking())
+                    << (*it)[0];
+                EXPECT_EQ(flags.find('t') != std::string::npos, players[i].isTackling())
+                    << (*it)[0];
+                kicks += players[i].isKicking();
+            }
+            EXPECT_EQ(i, players.size()) << view;
+        }
+        // The view at protocol 18 flags kicks, the one at 9.4 does not.
+        EXPECT_EQ(match.version >= 13.0, kicks > 0) << match.path;
+    }
 }

@@ -139,7 +139,7 @@ TEST_F(WorldModelTest, PlayersMergeAcrossViews)
     EXPECT_DOUBLE_EQ(40.0, a2.pointtoAngle().degree());
     EXPECT_DOUBLE_EQ(2.0, a2.pos().x);
     EXPECT_EQ(2, b1.tackleCycle());
-    EXPECT_EQ(0, b1.type());
+    EXPECT_TRUE(b1.goalie());
     EXPECT_EQ((GlobalWorldModel::PlayerPtrCont{list[0], list[1]}), M_world.opponents());
     EXPECT_EQ(GlobalWorldModel::PlayerPtrCont{list[2]}, M_world.teammates());
 

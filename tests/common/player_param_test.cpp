@@ -1,10 +1,12 @@
 #include <tulk/common/player_param.h>
 
 #include "server_messages.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using tulk::PlayerParam;
 
@@ -92,15 +94,43 @@ TEST_F(PlayerParamTest, NamedBoolAcceptsDigits)
     EXPECT_EQ(9, PlayerParam::i().playerTypes());
 }
 
-TEST_F(PlayerParamTest, UnknownKeyIsReportedAndTheRestTaken)
+TEST_F(PlayerParamTest, KeysOfANewerServerAreSkippedQuietlyAndBadNamesReported)
 {
     std::string errors;
-    EXPECT_TRUE(parse("(player_param (subs_max 5)(foot_size 2)(pt_max 2))", 9.0, &errors));
+    EXPECT_TRUE(parse("(player_param (subs_max 5)(foot_size 2)(Foot-Size 2)(pt_max 2))", 9.0,
+                      &errors));
     EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-              "name=[foot_size] value=[2]\n",
+              "name=[Foot-Size] value=[2]\n",
               errors);
     EXPECT_EQ(5, PlayerParam::i().subsMax());
     EXPECT_EQ(2, PlayerParam::i().ptMax());
+}
+
+// The server tells allow_mult_default_type only from protocol 12 on: at 9.4
+// the default stays, at 18 the server's false is read.
+TEST_F(PlayerParamTest, ReadsTheRecordedMatchesWithoutReports)
+{
+    const struct {
+        const char* path;
+        bool allow_mult_default_type;
+    } cases[] = {{recorded_match::V9, true}, {recorded_match::V18, false}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> msgs = recorded_match::received(c.path, "(player_param ");
+        if (msgs.size() != 1) {
+            GTEST_SKIP() << "no recorded match at " << c.path;
+        }
+        std::string errors;
+        EXPECT_TRUE(parse(msgs.front(), 9.0, &errors));
+        EXPECT_EQ("", errors) << c.path;
+        const PlayerParam& pp = PlayerParam::i();
+        EXPECT_EQ(c.allow_mult_default_type, pp.allowMultDefaultType()) << c.path;
+        EXPECT_EQ(18, pp.playerTypes());
+        EXPECT_EQ(1, pp.ptMax());
+        EXPECT_EQ(3, pp.subsMax());
+        EXPECT_EQ(1, pp.randomSeed());
+        EXPECT_DOUBLE_EQ(-6000.0, pp.newStaminaIncMaxDeltaFactor());
+        TearDown();
+    }
 }
 
 TEST_F(PlayerParamTest, PositionalFormSetsItsNineteenValues)

@@ -4,6 +4,7 @@
 #include <tulk/rcg/types.h>
 
 #include "server_messages.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using tulk::AngleDeg;
 using tulk::PlayerType;
@@ -283,6 +286,24 @@ TEST(PlayerType, RealMessagesReadAndPrintBack)
     EXPECT_DOUBLE_EQ(0.3 + 0.688691 + 0.085, type.kickableArea());
 }
 
+// Both recorded matches ran with the same types; at protocol 18 each type has
+// more attributes, which are skipped, and the kept ones are those of 9.4.
+TEST(PlayerType, RecordedMatchesReadWithoutReports)
+{
+    for (const char* path : recorded_match::BOTH) {
+        const std::vector<std::string> msgs = recorded_match::received(path, "(player_type ");
+        if (msgs.size() != std::size(server_messages::PLAYER_TYPES)) {
+            GTEST_SKIP() << "no recorded match at " << path;
+        }
+        for (std::size_t id = 0; id < msgs.size(); ++id) {
+            std::string errors;
+            const PlayerType type = fromMessage(msgs[id].c_str(), 9.4, &errors);
+            EXPECT_EQ("", errors) << msgs[id];
+            EXPECT_EQ(server_messages::PLAYER_TYPES[id], type.toStr()) << path;
+        }
+    }
+}
+
 TEST(PlayerType, NamedMessageErrors)
 {
     const PlayerType defaults(SP);
@@ -309,7 +330,10 @@ TEST(PlayerType, NamedMessageErrors)
          "PlayerType id read error. (player_type (id 99999999999999999999)(player_speed_max 1.1))\n",
          0, 1.2, 0.4},
         {"(player_type (id 2147483647)(player_speed_max 1.1))", "", INT_MAX, 1.1, 0.4},
-        {"(player_type (id 3)(player_speed_max 1.1)(foot_size 2)(player_decay 0.5))",
+        // Attributes of a newer server are skipped, a malformed name stops reading.
+        {"(player_type (id 3)(player_speed_max 1.1)(foot_size 2)(player_decay 0.5))", "", 3, 1.1,
+         0.5},
+        {"(player_type (id 3)(player_speed_max 1.1)(Foot-size 2)(player_decay 0.5))",
          "player_type: param name error (player_decay 0.5))\n", 3, 1.1, 0.4},
         {"(player_type (id 4)(player_decay 0.5)(player_speed_max fast)(kick_rand 1))",
          "PlayerType parameter read error: (player_speed_max fast)(kick_rand 1))\n", 4, 1.2, 0.5},

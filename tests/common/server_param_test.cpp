@@ -1,6 +1,7 @@
 #include <tulk/common/server_param.h>
 
 #include "server_messages.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
@@ -315,22 +316,40 @@ TEST_F(ServerParamTest, RealServerMessage)
     EXPECT_DOUBLE_EQ(3.0, sp.ballStuckArea());
 }
 
-TEST_F(ServerParamTest, UnknownKeysOfANewerServerAreReportedOneByOne)
+TEST_F(ServerParamTest, UnknownKeysOfANewerServerAreSkippedQuietly)
 {
     std::string msg = server_messages::SERVER_PARAM;
     msg.insert(msg.find("(ball_decay"), "(ball_speed_limit_z 4)");
-    msg.insert(msg.size() - 1, "(zz_new_rule \"on\")");
+    msg.insert(msg.size() - 1, "(zz_new_rule \"on\")(9lives 1)");
 
     std::string errors;
     EXPECT_TRUE(parse(msg, 9.4, &errors));
     EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-              "name=[ball_speed_limit_z] value=[4]\n"
-              "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-              "name=[zz_new_rule] value=[on]\n",
+              "name=[9lives] value=[1]\n",
               errors);
     EXPECT_DOUBLE_EQ(3.0, ServerParam::i().ballSpeedMax());
     EXPECT_DOUBLE_EQ(0.94, ServerParam::i().ballDecay());
     EXPECT_TRUE(ServerParam::i().synchMode());
+}
+
+TEST_F(ServerParamTest, ReadsTheRecordedMatchesWithoutReports)
+{
+    for (const char* path : recorded_match::BOTH) {
+        const std::vector<std::string> msgs = recorded_match::received(path, "(server_param ");
+        if (msgs.size() != 1) {
+            GTEST_SKIP() << "no recorded match at " << path;
+        }
+        std::string errors;
+        EXPECT_TRUE(parse(msgs.front(), 9.4, &errors));
+        EXPECT_EQ("", errors) << path;
+        const ServerParam& sp = ServerParam::i();
+        EXPECT_EQ(30, sp.halfTime()) << path;
+        EXPECT_DOUBLE_EQ(0.027, sp.kickPowerRate()) << path;
+        EXPECT_DOUBLE_EQ(1.2, sp.catchAreaLength()) << path;
+        EXPECT_EQ("./logs", sp.gameLogDir()) << path;
+        EXPECT_TRUE(sp.synchMode()) << path;
+        TearDown();
+    }
 }
 
 TEST_F(ServerParamTest, DerivedValuesFollowEachMessage)

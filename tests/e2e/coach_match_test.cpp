@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,30 +14,6 @@ namespace {
 
 const int START_MS = 5000;
 const int MATCH_MS = 90000;
-
-struct Summary {
-    int accepted = -1;
-    int refused = -1;
-    int announced = -1;
-    int correct = -1;
-    int wrong = -1;
-    int substituted = -1;
-    int determined = -1;
-};
-
-Summary readSummary(const std::string & out)
-{
-    Summary s;
-    std::string::size_type pos = out.find("summary: ");
-    if (pos != std::string::npos) {
-        std::sscanf(out.c_str() + pos,
-                    "summary: substitutions accepted %d refused %d; opponents announced %d correct %d"
-                    " wrong %d; substituted %d determined %d",
-                    &s.accepted, &s.refused, &s.announced, &s.correct, &s.wrong, &s.substituted,
-                    &s.determined);
-    }
-    return s;
-}
 
 class CoachMatchTest : public ::testing::Test {
 protected:
@@ -102,12 +79,12 @@ void expectOneDecisionPerCycle(const std::string & transcript)
 TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
 {
     start({ "--synch", "--cycles", "1200", "--kick-off-wait", "20", "--freeform-wait", "30",
-            "--seed", "3" },
+            "--seed", "3", "--server-version", "18" },
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
     expectOneDecisionPerCycle(file("transcript.txt"));
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10) << file("server.out");
     EXPECT_EQ(s.refused, 0);
     EXPECT_GT(s.announced, 0);
@@ -123,14 +100,14 @@ TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
 TEST_F(CoachMatchTest, MatchOnTheRightSide)
 {
     start({ "--synch", "--side", "r", "--cycles", "1200", "--kick-off-wait", "20",
-            "--freeform-wait", "30", "--seed", "4" },
+            "--freeform-wait", "30", "--seed", "4", "--server-version", "18" },
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
     const std::string transcript = file("transcript.txt");
     EXPECT_NE(transcript.find("\n(init r ok)\n"), std::string::npos);
     EXPECT_NE(transcript.find("((b) 0 0 0 0) ((p \"TeamB\" 1 goalie) -50 0 "), std::string::npos);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10);
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
@@ -139,7 +116,7 @@ TEST_F(CoachMatchTest, MatchOnTheRightSide)
 TEST_F(CoachMatchTest, ProtocolVersion6Match)
 {
     start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
-            "--seed", "2" },
+            "--seed", "2", "--server-version", "18" },
           { "--version", "6" });
     finish(0);
     EXPECT_EQ(byes(), 1);
@@ -147,22 +124,112 @@ TEST_F(CoachMatchTest, ProtocolVersion6Match)
     EXPECT_NE(transcript.find("\n(server_param 14.02 "), std::string::npos);
     EXPECT_NE(transcript.find("((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) "), std::string::npos);
     EXPECT_NE(transcript.find("\n(say (player_types (1 0)"), std::string::npos);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10);
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     EXPECT_GT(s.determined, 0);
 }
+
+// Our players' types at the end of the run, from the last "left ... right
+// ..." line of the transcript's true types; -1 where unknown.
+std::vector<int> finalTypes(const std::string & transcript, const std::string & side)
+{
+    std::vector<int> types(12, -1);
+    std::string::size_type pos = transcript.rfind("=== TYPES [");
+    if (pos == std::string::npos) {
+        return types;
+    }
+    std::string line = transcript.substr(transcript.find('\n', pos) + 1);
+    line = line.substr(0, line.find('\n'));
+    std::string::size_type right = line.find(" right ");
+    line = side == "left" ? line.substr(0, right) : line.substr(right);
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+        int unum = 0;
+        int type = 0;
+        if (std::sscanf(word.c_str(), "%d:%d", &unum, &type) == 2 && unum >= 1 && unum <= 11) {
+            types[unum] = type;
+        }
+    }
+    return types;
+}
+
+// The lines of the text that report an error.
+std::vector<std::string> errorLines(const std::string & text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("ERROR") != std::string::npos || line.find("error") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The type the coach last reported giving to each player; -1 where none.
+std::vector<int> reportedTypes(const std::string & out)
+{
+    std::vector<int> types(12, -1);
+    const std::string key = "TeamA coach: change player ";
+    for (std::string::size_type pos = out.find(key); pos != std::string::npos; pos = out.find(key, pos + 1)) {
+        int unum = 0;
+        int type = 0;
+        if (std::sscanf(out.c_str() + pos + key.size(), "%d to type %d", &unum, &type) == 2
+            && unum >= 1 && unum <= 11) {
+            types[unum] = type;
+        }
+    }
+    return types;
+}
+
+// Against today's match server the coach ends with the field players'
+// types it chose: at protocol 9.4 after the refusals of the default type
+// it was never told is limited, at 18 at the first try.
+class Server19MatchTest : public CoachMatchTest,
+                          public ::testing::WithParamInterface<const char *> {
+};
+
+TEST_P(Server19MatchTest, FieldPlayersEndWithTheChosenTypes)
+{
+    const std::string version = GetParam();
+    start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
+            "--seed", "6" },
+          { "--version", version });
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    const e2e::Summary s = e2e::readSummary(file("server.out"));
+    EXPECT_EQ(s.given, 10) << file("server.out");
+    EXPECT_EQ(s.asked, s.accepted + s.refused);
+    if (version == "18") {
+        EXPECT_EQ(s.accepted, 10) << file("server.out");
+        EXPECT_EQ(s.refused, 0);
+    } else {
+        EXPECT_GT(s.refused, 0) << file("server.out");
+    }
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    const std::vector<int> truth = finalTypes(file("transcript.txt"), "left");
+    const std::vector<int> reported = reportedTypes(file("coach.out"));
+    for (int unum = 2; unum <= 11; ++unum) {
+        EXPECT_EQ(reported[unum], truth[unum]) << "player " << unum << "\n" << file("coach.out");
+    }
+    EXPECT_EQ(errorLines(file("coach.err")), std::vector<std::string>()) << file("coach.err");
+}
+
+INSTANTIATE_TEST_SUITE_P(ProtocolVersions, Server19MatchTest, ::testing::Values("18"));
 
 TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
 {
     // The coach substitutes at cycle 0 after ten stopped views; the wait
     // before the kick-off leaves it a second for that in normal mode.
     start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "60", "--freeform-wait", "30",
-            "--seed", "5" },
+            "--seed", "5", "--server-version", "18" },
           { "--interval_msec", "10" });
     finish(0);
     EXPECT_EQ(byes(), 1);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10);
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");

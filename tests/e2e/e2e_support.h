@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,33 @@ inline std::string binary(const char * name)
 inline bool exists(const std::string & path)
 {
     return ::access(path.c_str(), X_OK) == 0;
+}
+
+// The summary line of the practice server's verdict; -1 where it is missing.
+struct Summary {
+    int asked = -1;
+    int accepted = -1;
+    int refused = -1;
+    int given = -1;
+    int announced = -1;
+    int correct = -1;
+    int wrong = -1;
+    int substituted = -1;
+    int determined = -1;
+};
+
+inline Summary readSummary(const std::string & out)
+{
+    Summary s;
+    std::string::size_type pos = out.find("summary: ");
+    if (pos != std::string::npos) {
+        std::sscanf(out.c_str() + pos,
+                    "summary: substitutions asked %d accepted %d refused %d given %d; opponents announced"
+                    " %d correct %d wrong %d; substituted %d determined %d",
+                    &s.asked, &s.accepted, &s.refused, &s.given, &s.announced, &s.correct, &s.wrong,
+                    &s.substituted, &s.determined);
+    }
+    return s;
 }
 
 // A fresh directory for the files of one test, removed at the end unless the

@@ -187,13 +187,15 @@ TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
     const std::string tile = "(team_graphic (3 0 \"8 8 1 1\" \"a c #000000\" \"aaaaaaaa\" \"aaaaaaaa\""
                              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        { "(change_player_type 2 5)", { "(ok change_player_type 2 5)", "(change_player_type 2 5)" } },
-        { "(change_player_type 3 5)", { "(error max_of_that_type_on_field)" } },
-        { "(change_player_type 4 0)", { "(ok change_player_type 4 0)", "(change_player_type 4 0)" } },
-        { "(change_player_type 4 18)", { "(error illegal_command_form)" } },
-        { "(change_player_type 12 1)", { "(error illegal_command_form)" } },
-        { "(change_player_types (5 6)(6 7))", { "(ok change_player_type 5 6)", "(change_player_type 5 6)",
-                                                "(ok change_player_type 6 7)", "(change_player_type 6 7)" } },
+        { "(change_player_type 2 5)", { "(change_player_type 2 5)", "(ok change_player_type 2 5)" } },
+        { "(change_player_type 3 5)", { "(warning max_of_that_type_on_field)" } },
+        { "(change_player_type 4 0)", { "(change_player_type 4 0)", "(ok change_player_type 4 0)" } },
+        { "(change_player_type 3 0)", { "(warning max_of_that_type_on_field)" } },
+        { "(change_player_type 4 18)", { "(error out_of_range_player_type)" } },
+        { "(change_player_type 12 1)", { "(warning no_such_player)" } },
+        { "(change_player_type 12 18)", { "(error out_of_range_player_type)" } },
+        { "(change_player_types (5 6)(6 7))", { "(change_player_type 5 6)", "(ok change_player_type 5 6)",
+                                                "(change_player_type 6 7)", "(ok change_player_type 6 7)" } },
         { "(change_player_types x)", { "(error illegal_command_form)" } },
         { "(say (freeform \"(player_types (1 0))\"))", { "(ok say)" } },
         { "(say (freeform \"" + std::string(129, 'x') + "\"))", { "(error illegal_command_form)" } },
@@ -388,8 +390,9 @@ TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
     EXPECT_GT(std::count(referee.begin(), referee.end(), "play_on)"), 2);
 
     const std::string out = e2e::readFile(outPath());
-    EXPECT_NE(out.find("substitutions: 1 accepted, 1 refused\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("(change_player_type 10 3) refused (error max_of_that_type_on_field)"),
+    EXPECT_NE(out.find("substitutions: 2 asked, 1 accepted, 1 refused, 1 finally given\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("(change_player_type 10 3) refused (warning max_of_that_type_on_field)"),
               std::string::npos);
     EXPECT_NE(out.find("; opponents announced 2 correct 1 wrong 1;"), std::string::npos) << out;
 
@@ -553,15 +556,16 @@ TEST_F(PracticeServerTest, PlayersSayItemsThatTheLibrarysParsersDecode)
     EXPECT_GT(balls_checked, 5);
 }
 
+// Server 19 limits the default type too, completes both teams at the first
+// kick-off and then counts the substitutions and the types used.
 TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
 {
     startServer({ "--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "5",
-                  "--subs-max", "1", "--no-mult-default-type" });
-    std::vector<std::string> got = handshake("9.4");
-    ASSERT_GE(got.size(), 3u);
-    EXPECT_TRUE(startsWith(got[2], "(player_param (allow_mult_default_type 0)(dash_power_rate_delta_max 0)"))
-        << got[2];
-    EXPECT_EQ(answer("(change_player_type 2 0)"), "(error max_of_that_type_on_field)");
+                  "--subs-max", "2" });
+    handshake("9.4");
+    EXPECT_EQ(answer("(change_player_type 2 0)"), "(change_player_type 2 0)");
+    EXPECT_EQ(answer(""), "(ok change_player_type 2 0)");
+    EXPECT_EQ(answer("(change_player_type 3 0)"), "(warning max_of_that_type_on_field)");
     std::string text;
     std::string mode;
     bool seen_play_on = false;
@@ -574,16 +578,19 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
         if (startsWith(text, "(hear ") && text.find(" referee ") != std::string::npos) {
             mode = text.substr(text.find(" referee ") + 9);
             seen_play_on |= mode == "play_on)";
-        } else if (startsWith(text, "(error ") || startsWith(text, "(ok change_player_type ")
+        } else if (startsWith(text, "(error ") || startsWith(text, "(warning ")
+                   || startsWith(text, "(ok change_player_type ")
                    || std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2) {
             replies.push_back(text);
         } else if (text == "(think)") {
             if (mode == "play_on)" && !sent_in_play_on) {
-                M_client->send("(change_player_type 3 4)");
+                M_client->send("(change_player_type 3 15)");
                 sent_in_play_on = true;
             } else if (seen_play_on && mode != "play_on)" && !sent_in_set_play) {
-                M_client->send("(change_player_type 3 4)");
-                M_client->send("(change_player_type 5 6)");
+                for (const char * request : { "(change_player_type 3 15)", "(change_player_type 5 2)",
+                                              "(change_player_type 6 16)", "(change_player_type 7 17)" }) {
+                    M_client->send(request);
+                }
                 sent_in_set_play = true;
             }
             M_client->send("(done)");
@@ -593,12 +600,87 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
             break;
         }
     }
+    // The goalkeeper first: type 0 is taken, so it gets 1; the others the
+    // lowest types left, in uniform order.
     const std::vector<std::string> expected = {
-        "(error cannot_sub_while_playon)", "(ok change_player_type 3 4)", "(change_player_type 3 4)",
-        "(error no_subs_left)",
+        "(change_player_type 1 1)", "(change_player_type 3 2)", "(change_player_type 4 3)",
+        "(change_player_type 5 4)", "(change_player_type 6 5)", "(change_player_type 7 6)",
+        "(change_player_type 8 7)", "(change_player_type 9 8)", "(change_player_type 10 9)",
+        "(change_player_type 11 10)",
+        "(warning cannot_sub_while_playon)",
+        "(change_player_type 3 15)", "(ok change_player_type 3 15)",
+        "(warning no_left_of_that_type)",
+        "(change_player_type 6 16)", "(ok change_player_type 6 16)",
+        "(warning no_subs_left)",
     };
     EXPECT_EQ(replies, expected);
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
+    const std::string out = e2e::readFile(outPath());
+    EXPECT_NE(out.find("substitutions: 7 asked, 3 accepted, 4 refused, 3 finally given\n"), std::string::npos)
+        << out;
+}
+
+// An older server lets every player keep the default type and completes
+// nothing at the kick-off.
+TEST_F(PracticeServerTest, OlderServersAllowTheDefaultTypeManyTimes)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "100", "--kick-off-wait", "5",
+                  "--server-version", "18" });
+    std::vector<std::string> got = handshake("18");
+    EXPECT_EQ(withPrefix(got, "(player_param (allow_mult_default_type 1)").size(), 1u);
+    EXPECT_EQ(answer("(change_player_type 2 0)"), "(change_player_type 2 0)");
+    EXPECT_EQ(answer(""), "(ok change_player_type 2 0)");
+    EXPECT_EQ(answer("(change_player_type 3 0)"), "(change_player_type 3 0)");
+    EXPECT_EQ(answer(""), "(ok change_player_type 3 0)");
+    std::string text;
+    int notices = 0;
+    int unum = 0;
+    int type = 0;
+    while (M_client->receive(&text, WAIT_MS) && text.find("referee play_on") == std::string::npos) {
+        notices += std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2 ? 1 : 0;
+        if (text == "(think)") {
+            M_client->send("(done)");
+        }
+    }
+    EXPECT_EQ(notices, 0);
+}
+
+// At protocol 18 the view flags the player who kicked the ball in the cycle.
+TEST_F(PracticeServerTest, FlagsKicksInTheViewsOfNewerVersions)
+{
+    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5" });
+    std::vector<std::string> got = handshake("18");
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_NE(got[1].find("(max_dash_angle 180)"), std::string::npos);
+    EXPECT_NE(got[2].find("(allow_mult_default_type 0)"), std::string::npos);
+    EXPECT_NE(withPrefix(got, "(player_type (id 0)").at(0).find("(catchable_area_l_stretch 1)"),
+              std::string::npos);
+    std::string text;
+    int kicks = 0;
+    while (M_client->receive(&text, WAIT_MS)) {
+        if (text == "(think)") {
+            M_client->send("(done)");
+        } else if (startsWith(text, "(see_global ")) {
+            EXPECT_LE(e2e::countOf(text, " k)"), 1) << text;
+            kicks += e2e::countOf(text, " k)");
+        } else if (text.find("referee time_up") != std::string::npos) {
+            M_client->send("(bye)");
+            break;
+        }
+    }
+    EXPECT_GT(kicks, 5);
+}
+
+TEST_F(PracticeServerTest, RefusesProtocolVersionsItDoesNotSpeak)
+{
+    startServer({ "--synch", "--cycle-msec", "20" });
+    for (const char * version : { "19", "0" }) {
+        M_client->send(std::string("(init TeamA (version ") + version + "))");
+        EXPECT_EQ(answer(""), "(error illegal_client_version)") << version;
+    }
+    std::vector<std::string> got = handshake("1");
+    ASSERT_GE(got.size(), 1u);
+    EXPECT_EQ(got[0], "(init l ok)");
 }
 
 TEST(PracticeServerOptions, RefusesATranscriptItCannotWrite)

@@ -71,7 +71,7 @@ TEST_F(RCSSParamParserTest, AppliesNumbersAndQuotedTexts)
 
 TEST_F(RCSSParamParserTest, ReadsTheServersRecordedMessage)
 {
-    std::ifstream fin(TULK_SOURCE_DIR "/../../shared/protocol-sample-sync-v9.txt");
+    std::ifstream fin(TULK_SOURCE_DIR "/../shared/protocol-sample-sync-v9.txt");
     std::string line;
     bool found = false;
     while (!found && std::getline(fin, line)) {
@@ -85,12 +85,13 @@ TEST_F(RCSSParamParserTest, ReadsTheServersRecordedMessage)
     EXPECT_EQ(6001, M_coach_port);
     EXPECT_TRUE(M_auto_mode);
     EXPECT_EQ("", M_team_l_start);
-    EXPECT_EQ(std::string::npos, err.find("name=[goal_width]"));
-    EXPECT_NE(std::string::npos,
-              err.find("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-                       "name=[back_passes] value=[1]\n"));
+    EXPECT_EQ(14.02, M_goal_width);
+    // Keys this map does not hold, such as back_passes, are skipped quietly.
+    EXPECT_EQ("", err);
 }
 
+// A well-formed name the map does not hold (new_param) belongs to a newer
+// server and is skipped quietly; a missing name and bad values are reported.
 TEST_F(RCSSParamParserTest, ReportsBadPairsAndAppliesTheOthers)
 {
     const std::string err = parse("(server_param (goal_width  14.02)(coach_port 6001 )"
@@ -103,8 +104,6 @@ TEST_F(RCSSParamParserTest, ReportsBadPairsAndAppliesTheOthers)
               "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
               "name=[coach_port] value=[6001 ]\n"
               "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-              "name=[new_param] value=[3]\n"
-              "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
               "name=[] value=[1]\n"
               "param_map ***ERROR*** Unexpected value string: type bool. [maybe]\n"
               "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
@@ -113,6 +112,21 @@ TEST_F(RCSSParamParserTest, ReportsBadPairsAndAppliesTheOthers)
     EXPECT_EQ(7.0, M_goal_width);
     EXPECT_EQ(0, M_coach_port);
     EXPECT_EQ(50.0, M_audio_cut_dist);
+}
+
+TEST(ParamName, ShapeOfAServerKey)
+{
+    const struct {
+        const char * name;
+        bool expected;
+    } cases[] = {
+        {"allow_mult_default_type", true}, {"catchable_area_l_stretch_max", true},
+        {"x9", true}, {"", false}, {"9lives", false}, {"_x", false}, {"Goal_width", false},
+        {"goal-width", false}, {"goal width", false}, {"(goal", false}, {"goal\"", false},
+    };
+    for (const auto & c : cases) {
+        EXPECT_EQ(c.expected, isParamName(c.name)) << c.name;
+    }
 }
 
 TEST_F(RCSSParamParserTest, QuotedValuesAreReadWhole)

@@ -14,6 +14,9 @@ const int TILE_SIZE = 8;
 const int TILE_COLUMNS = 32;
 const int TILE_ROWS = 8;
 const int TILES_PER_CYCLE = 32;
+// The protocol versions a coach may ask for.
+const double OLDEST_VERSION = 1.0;
+const double NEWEST_VERSION = 18.0;
 
 bool startsWith(const std::string & text, const char * head)
 {
@@ -100,16 +103,23 @@ void CoachSession::handleInit(const std::string & text, const Peer & from)
         M_link.connect(Peer());
         return;
     }
+    double version = M_version;
     std::string::size_type pos = text.find("(version ");
     if (pos != std::string::npos) {
-        M_version = std::strtod(text.c_str() + pos + 9, nullptr);
+        version = std::strtod(text.c_str() + pos + 9, nullptr);
     }
+    if (!(version >= OLDEST_VERSION && version <= NEWEST_VERSION)) {
+        reply("(error illegal_client_version)");
+        M_link.connect(Peer());
+        return;
+    }
+    M_version = version;
     M_introduced = true;
     std::vector<std::string> notices = M_match.start(team);
     reply(std::string("(init ") + sideLetter(M_match.ourSide()) + " ok)");
     reply(serverParamMessage(M_server_params, M_version));
     reply(playerParamMessage(M_player_params, M_version));
-    for (const tulk::PlayerType & type : M_match.types()) {
+    for (const SimType & type : M_match.types()) {
         reply(playerTypeMessage(type, M_version));
     }
     for (const std::string & notice : notices) {
@@ -170,13 +180,14 @@ void CoachSession::compression(const std::string & text)
 void CoachSession::changePlayerType(int unum, int type, const std::string & request)
 {
     SubstitutionResult result = M_match.substitute(unum, type);
-    M_verdict.substitution(M_match.cycle(), M_match.stopped(), request, result.accepted_, result.reply_);
-    reply(result.reply_);
-    // The coach learns the new type from the notice that the team's players
-    // get too, not from the acknowledgement.
+    M_verdict.substitution(M_match.cycle(), M_match.stopped(), request, unum, type, result.accepted_,
+                           result.reply_);
+    // The notice that the team's players get too comes before the
+    // acknowledgement.
     if (result.accepted_) {
         reply(changePlayerTypeText(unum, type));
     }
+    reply(result.reply_);
 }
 
 void CoachSession::changePlayerTypes(const std::string & text)

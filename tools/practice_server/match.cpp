@@ -27,19 +27,19 @@ const double FORMATION[11][2] = {
 const int OPENING_SUBSTITUTIONS = 6;
 const int WAIT_SUBSTITUTIONS = 2;
 
-// The server's own parameter sets hold what it announces; the types are
-// drawn from them.
-std::vector<tulk::PlayerType> installTypes(const ParamTable & server_params,
-                                           const ParamTable & player_params, std::mt19937 & rng)
-{
-    tulk::ServerParam::instance().parse(server_params.named().c_str(), 9.4);
-    tulk::PlayerParam::instance().parse(player_params.named().c_str(), 9.4);
-    return generateTypes(tulk::ServerParam::i(), tulk::PlayerParam::i(), rng);
-}
-
 double signOf(double v)
 {
     return v < 0.0 ? -1.0 : 1.0;
+}
+
+TypeLimits typeLimits(const ParamTable & player_params, int type_count)
+{
+    TypeLimits limits;
+    limits.type_count_ = type_count;
+    limits.pt_max_ = static_cast<int>(player_params.real("pt_max"));
+    limits.subs_max_ = static_cast<int>(player_params.real("subs_max"));
+    limits.mult_default_type_ = player_params.text("allow_mult_default_type") != "0";
+    return limits;
 }
 
 }
@@ -50,12 +50,12 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
       M_rng(static_cast<std::mt19937::result_type>(options.seed_)),
       M_motion(server_params),
       M_team_play(M_rng),
-      M_types(installTypes(server_params, player_params, M_rng)),
-      M_subs_max(static_cast<int>(player_params.real("subs_max"))),
-      M_pt_max(static_cast<int>(player_params.real("pt_max"))),
-      M_allow_mult_default_type(player_params.text("allow_mult_default_type") != "0"),
+      M_types(generateTypes(server_params, player_params, M_rng)),
+      M_limits(typeLimits(player_params, static_cast<int>(M_types.size()))),
       M_goal_half_width(server_params.real("goal_width") * 0.5),
-      M_our_side(options.our_team_side_ == "r" ? tulk::RIGHT : tulk::LEFT)
+      M_our_side(options.our_team_side_ == "r" ? tulk::RIGHT : tulk::LEFT),
+      M_left_types(M_limits, M_players, tulk::LEFT),
+      M_right_types(M_limits, M_players, tulk::RIGHT)
 {
     for (SideID side : { tulk::LEFT, tulk::RIGHT }) {
         for (int unum = 1; unum <= 11; ++unum) {
@@ -81,6 +81,11 @@ std::vector<std::string> Match::start(const std::string & our_name)
         substituteOpponent(&notices);
     }
     return notices;
+}
+
+TeamTypes & Match::team(SideID side)
+{
+    return side == tulk::LEFT ? M_left_types : M_right_types;
 }
 
 SimPlayer & Match::player(SideID side, int unum)
@@ -128,6 +133,9 @@ void Match::step(std::vector<std::string> * out)
     if (over()) {
         return;
     }
+    for (SimPlayer & p : M_players) {
+        p.flag_ = '\0';
+    }
     if (M_play_mode.stopsClock()) {
         stepStill(out);
     } else {
@@ -164,6 +172,7 @@ void Match::leaveStillMode(std::vector<std::string> * out)
     PlayModeState next;
     switch (M_play_mode.mode_) {
     case Mode::BeforeKickOff:
+        completeTeams(out);
         next = { Mode::KickOff, M_half == 1 ? tulk::LEFT : tulk::RIGHT };
         break;
     case Mode::AfterGoal:
@@ -176,6 +185,25 @@ void Match::leaveStillMode(std::vector<std::string> * out)
     }
     M_last_kicker = next.side_;
     announce(out, M_cycle, next);
+}
+
+// At the first kick-off the server gives a type to every player still
+// without one; our coach hears each new type, the other team's only that it
+// changed.
+void Match::completeTeams(std::vector<std::string> * out)
+{
+    if (M_kicked_off) {
+        return;
+    }
+    M_kicked_off = true;
+    for (int unum : team(M_our_side).kickOff()) {
+        out->push_back(changePlayerTypeText(unum, trueType(M_our_side, unum)));
+        M_types_changed = true;
+    }
+    for (int unum : team(otherSide(M_our_side)).kickOff()) {
+        out->push_back(changePlayerTypeText(unum));
+        M_types_changed = true;
+    }
 }
 
 void Match::stepRunning(std::vector<std::string> * out)
@@ -193,6 +221,7 @@ void Match::stepRunning(std::vector<std::string> * out)
         const Action & a = actions[i];
         if (a.kind_ == Action::KICK) {
             M_motion.kick(M_ball, a.kick_accel_);
+            p.flag_ = 'k';
             M_last_kicker = p.side_;
             kicked = true;
         } else if (a.kind_ == Action::DASH) {
@@ -206,7 +235,6 @@ void Match::stepRunning(std::vector<std::string> * out)
     }
     M_motion.moveBall(M_ball, M_rng);
     if (set_play && kicked) {
-        M_kicked_off = true;
         announce(out, M_cycle, { Mode::PlayOn, tulk::NEUTRAL });
     }
     ++M_cycle;
@@ -264,32 +292,35 @@ void Match::maybeFault(std::vector<std::string> * out)
     ++M_faults;
     M_ball.vel_.assign(0.0, 0.0);
     SideID offender = std::uniform_int_distribution<int>(0, 1)(M_rng) ? tulk::LEFT : tulk::RIGHT;
+    chargeFoul(offender);
     announce(out, M_cycle, { M_half == 1 ? Mode::FreeKickFault : Mode::OffSide, offender });
+}
+
+// The offender's player nearest to the ball is charged with the foul and
+// booked.
+void Match::chargeFoul(SideID offender)
+{
+    SimPlayer * nearest = nullptr;
+    for (SimPlayer & p : M_players) {
+        if (p.side_ == offender
+            && (!nearest || p.pos_.dist2(M_ball.pos_) < nearest->pos_.dist2(M_ball.pos_))) {
+            nearest = &p;
+        }
+    }
+    nearest->flag_ = 'f';
+    nearest->card_ = 'y';
 }
 
 void Match::maybeOpponentSubstitution(std::vector<std::string> * out)
 {
-    if (over() || M_play_mode.mode_ == Mode::PlayOn || M_their_subs >= M_subs_max) {
+    const int subs = team(otherSide(M_our_side)).substitutions();
+    if (over() || M_play_mode.mode_ == Mode::PlayOn || subs >= M_limits.subs_max_) {
         return;
     }
-    const long due = M_options.match_cycles_ * (12 + 14 * M_their_subs) / 100;
-    if (M_cycle >= due && substituteOpponent(out)) {
-        ++M_their_subs;
+    const long due = M_options.match_cycles_ * (12 + 14 * subs) / 100;
+    if (M_cycle >= due) {
+        substituteOpponent(out);
     }
-}
-
-bool Match::typeAllowed(SideID side, int unum, int type) const
-{
-    if (type == 0 && M_allow_mult_default_type) {
-        return true;
-    }
-    int same = 0;
-    for (const SimPlayer & p : M_players) {
-        if (p.side_ == side && p.unum_ != unum && p.type_ == type) {
-            ++same;
-        }
-    }
-    return same < M_pt_max;
 }
 
 bool Match::substituteOpponent(std::vector<std::string> * out)
@@ -302,9 +333,8 @@ bool Match::substituteOpponent(std::vector<std::string> * out)
     for (int tries = 0; tries < 100; ++tries) {
         int unum = std::uniform_int_distribution<int>(2, 11)(M_rng);
         int type = std::uniform_int_distribution<int>(1, type_count - 1)(M_rng);
-        SimPlayer & p = player(their, unum);
-        if (type != p.type_ && typeAllowed(their, unum, type)) {
-            p.type_ = type;
+        if (type != trueType(their, unum) && team(their).refusal(unum, type, false).empty()) {
+            team(their).give(unum, type);
             M_types_changed = true;
             out->push_back(changePlayerTypeText(unum));
             return true;
@@ -316,20 +346,10 @@ bool Match::substituteOpponent(std::vector<std::string> * out)
 SubstitutionResult Match::substitute(int unum, int type)
 {
     SubstitutionResult result;
-    if (unum < 1 || unum > 11 || type < 0 || type >= static_cast<int>(M_types.size())) {
-        result.reply_ = "(error illegal_command_form)";
-    } else if (M_play_mode.mode_ == Mode::PlayOn) {
-        result.reply_ = "(error cannot_sub_while_playon)";
-    } else if (M_kicked_off && M_our_subs >= M_subs_max) {
-        result.reply_ = "(error no_subs_left)";
-    } else if (!typeAllowed(M_our_side, unum, type)) {
-        result.reply_ = "(error max_of_that_type_on_field)";
-    } else {
-        player(M_our_side, unum).type_ = type;
+    result.reply_ = team(M_our_side).refusal(unum, type, M_play_mode.mode_ == Mode::PlayOn);
+    if (result.reply_.empty()) {
+        team(M_our_side).give(unum, type);
         M_types_changed = true;
-        if (M_kicked_off) {
-            ++M_our_subs;
-        }
         result.accepted_ = true;
         result.reply_ = "(ok " + changePlayerTypeText(unum, type).substr(1);
     }

@@ -12,6 +12,7 @@
 #include "param_table.h"
 #include "referee.h"
 #include "team_play.h"
+#include "team_types.h"
 #include "texts.h"
 
 #include <random>
@@ -22,7 +23,7 @@ namespace practice {
 
 struct SubstitutionResult {
     bool accepted_ = false;
-    std::string reply_;   // the acknowledgement on success, the error otherwise
+    std::string reply_;   // the acknowledgement on success, the warning or error otherwise
 };
 
 class Match {
@@ -30,7 +31,7 @@ public:
     Match(const ServerOptions & options, const ParamTable & server_params,
           const ParamTable & player_params);
 
-    const std::vector<tulk::PlayerType> & types() const { return M_types; }
+    const std::vector<SimType> & types() const { return M_types; }
     const PlayModeState & playMode() const { return M_play_mode; }
     long cycle() const { return M_cycle; }
     long stopped() const { return M_stopped; }
@@ -52,7 +53,8 @@ public:
     // "in_field", "goal_l", "goal_r" or "out_of_field".
     std::string ballStatus() const;
 
-    // The coach's request to give our player unum the type.
+    // The coach's request to give our player unum the type, answered as the
+    // server of the options' version answers it.
     SubstitutionResult substitute(int unum, int type);
 
     int trueType(tulk::SideID side, int unum) const;
@@ -68,11 +70,13 @@ private:
     void stepStill(std::vector<std::string> * out);
     void stepRunning(std::vector<std::string> * out);
     void leaveStillMode(std::vector<std::string> * out);
+    void completeTeams(std::vector<std::string> * out);
+    TeamTypes & team(tulk::SideID side);
     void judgeBall(std::vector<std::string> * out);
     void maybeFault(std::vector<std::string> * out);
+    void chargeFoul(tulk::SideID offender);
     void maybeOpponentSubstitution(std::vector<std::string> * out);
     bool substituteOpponent(std::vector<std::string> * out);
-    bool typeAllowed(tulk::SideID side, int unum, int type) const;
     void playersSay(std::vector<std::string> * out);
     int stillWait() const;
 
@@ -80,15 +84,15 @@ private:
     std::mt19937 M_rng;
     Motion M_motion;
     TeamPlay M_team_play;
-    std::vector<tulk::PlayerType> M_types;
-    int M_subs_max;
-    int M_pt_max;
-    bool M_allow_mult_default_type;
+    std::vector<SimType> M_types;
+    TypeLimits M_limits;
     double M_goal_half_width;
 
     TeamNames M_names;
     tulk::SideID M_our_side;
     std::vector<SimPlayer> M_players;
+    TeamTypes M_left_types;
+    TeamTypes M_right_types;
     SimBall M_ball;
     PlayModeState M_play_mode;
     long M_cycle = 0;
@@ -100,8 +104,6 @@ private:
     int M_score_right = 0;
     tulk::SideID M_last_kicker = tulk::LEFT;
     bool M_kicked_off = false;
-    int M_our_subs = 0;
-    int M_their_subs = 0;
     int M_faults = 0;
     int M_half_goals = 0;
     bool M_types_changed = true;

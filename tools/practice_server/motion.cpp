@@ -58,13 +58,13 @@ Motion::Motion(const ParamTable & sp)
 {
 }
 
-void Motion::dash(SimPlayer & player, const tulk::PlayerType & type, double power) const
+void Motion::dash(SimPlayer & player, const SimType & type, double power) const
 {
     power = std::min(M_max_power, std::max(0.0, power));
-    double accel = power * type.dashPowerRate() * type.effortMax();
+    double accel = power * type.dash_power_rate_ * type.effort_max_;
     double rad = player.body_ * M_PI / 180.0;
     player.vel_.add(accel * std::cos(rad), accel * std::sin(rad));
-    capSpeed(player.vel_, type.playerSpeedMax());
+    capSpeed(player.vel_, type.player_speed_max_);
 }
 
 void Motion::turn(SimPlayer & player, int moment) const
@@ -80,11 +80,11 @@ void Motion::kick(SimBall & ball, const Vector2D & accel) const
     capSpeed(ball.vel_, M_ball_speed_max);
 }
 
-void Motion::movePlayer(SimPlayer & player, const tulk::PlayerType & type, std::mt19937 & rng) const
+void Motion::movePlayer(SimPlayer & player, const SimType & type, std::mt19937 & rng) const
 {
     addNoise(player.vel_, M_player_rand, PLAYER_NOISE_MARGIN, rng);
     player.pos_ += player.vel_;
-    player.vel_ *= type.playerDecay();
+    player.vel_ *= type.player_decay_;
 }
 
 void Motion::moveBall(SimBall & ball, std::mt19937 & rng) const

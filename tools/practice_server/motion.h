@@ -7,9 +7,8 @@
 #ifndef PRACTICE_SERVER_MOTION_H
 #define PRACTICE_SERVER_MOTION_H
 
+#include "hetero_types.h"
 #include "param_table.h"
-
-#include <tulk/common/player_type.h>
 
 #include <tulk/geom/vector_2d.h>
 #include <tulk/types.h>
@@ -28,22 +27,25 @@ struct SimPlayer {
     int unum_ = 1;
     bool goalie_ = false;
     int type_ = 0;
+    bool type_given_ = false; // given by a coach or the server, not the type it connected with
     tulk::Vector2D pos_;
     tulk::Vector2D vel_;
     int body_ = 0;          // whole degrees, (-180, 180]
     tulk::Vector2D home_;   // place in the formation, own half
+    char flag_ = '\0';     // this cycle: 't' tackled, 'k' kicked, 'f' charged with a foul
+    char card_ = '\0';     // 'y' yellow, 'r' red
 };
 
 class Motion {
 public:
     explicit Motion(const ParamTable & server_params);
 
-    void dash(SimPlayer & player, const tulk::PlayerType & type, double power) const;
+    void dash(SimPlayer & player, const SimType & type, double power) const;
     void turn(SimPlayer & player, int moment) const;
     // Adds the kick's acceleration (capped at ball_accel_max) to the ball.
     void kick(SimBall & ball, const tulk::Vector2D & accel) const;
 
-    void movePlayer(SimPlayer & player, const tulk::PlayerType & type, std::mt19937 & rng) const;
+    void movePlayer(SimPlayer & player, const SimType & type, std::mt19937 & rng) const;
     void moveBall(SimBall & ball, std::mt19937 & rng) const;
 
 private:

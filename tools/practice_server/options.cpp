@@ -54,6 +54,7 @@ std::map<std::string, Setter> valueOptions(ServerOptions * o)
     m["--freeform-wait"] = intSetter(&o->freeform_wait_, 1, 1000000);
     m["--pt-max"] = intSetter(&o->pt_max_, 1, 11);
     m["--subs-max"] = intSetter(&o->subs_max_, 0, 1000);
+    m["--server-version"] = intSetter(&o->server_version_, 1, 19);
     m["--seed"] = [o](const std::string & text) {
         long v = 0;
         if (!toInt(text, 0, 2147483647L, &v)) {
@@ -117,6 +118,10 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
         }
         ++i;
     }
+    // Server 19 limits the default type like the others.
+    if (options->server_version_ >= 19) {
+        options->mult_default_type_ = false;
+    }
     return true;
 }
 
@@ -137,6 +142,8 @@ void printUsage(std::ostream & os)
           "  --freeform-wait N      cycles of play before a freeform window (default 600)\n"
           "  --pt-max N             players of one type per team (default 1)\n"
           "  --subs-max N           substitutions after kick-off (default 3)\n"
+          "  --server-version N     match server version it plays (default 19; 18 and below\n"
+          "                         allow any number of players of the default type)\n"
           "  --no-mult-default-type the default type is limited like the others\n"
           "  --transcript FILE      transcript path (default practice_server.transcript)\n"
           "  --silent-after N       send nothing after cycle N\n"

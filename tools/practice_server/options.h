@@ -1,6 +1,7 @@
 // Options of the practice server: where it listens, how fast and how long
-// the match runs, the seed of the simulation, synchronous mode, the faults it
-// injects and where it writes its transcript. Read from the command line.
+// the match runs, the seed of the simulation, synchronous mode, the server
+// version and limits it plays, the faults it injects and where it writes its
+// transcript. Read from the command line.
 #ifndef PRACTICE_SERVER_OPTIONS_H
 #define PRACTICE_SERVER_OPTIONS_H
 
@@ -29,6 +30,7 @@ struct ServerOptions {
     int freeform_wait_ = 600;      // the server's freeform_wait_period
     int pt_max_ = 1;               // players of one type per team
     int subs_max_ = 3;             // substitutions after kick-off
+    int server_version_ = 19;      // the match server it plays; 19 limits the default type
     bool mult_default_type_ = true;// any number of players of the default type
     bool help_ = false;
 };

@@ -24,7 +24,9 @@ public:
     void set(const std::string & name, const std::string & value);
     void set(const std::string & name, double value);
 
-    std::string named() const;
+    // "(tag (name value)...)" with the names that the server sends to a
+    // client of the protocol version, in name order.
+    std::string named(double version) const;
     // "(tag v1 v2 ...)" with the values of the names in the given order.
     std::string positional(const std::vector<std::string> & names) const;
 
@@ -33,13 +35,20 @@ private:
     std::vector<std::pair<std::string, std::string>> M_pairs;
 };
 
-// The server's parameters as a match server of protocol 9.4 announces them.
+// The server's parameters as today's match server announces them to a
+// client of the newest protocol.
 ParamTable defaultServerParams();
 ParamTable defaultPlayerParams();
 
-// The message for a coach of the given protocol version.
+// The message for a coach of the given protocol version: the named form
+// from 8 with the keys the version knows, the positional form before.
 std::string serverParamMessage(const ParamTable & params, double version);
 std::string playerParamMessage(const ParamTable & params, double version);
+
+// The protocol version from which the server sends the key name of its
+// named message tag ("server_param", "player_param", "player_type"); 8, the
+// version of the named form, for the keys that came with it.
+double keySince(const std::string & tag, const std::string & name);
 
 // A real number written as the server writes it: six significant digits.
 std::string realText(double value);

@@ -22,9 +22,7 @@ ParamTable playerParams(const ServerOptions & options)
     ParamTable params = defaultPlayerParams();
     params.set("pt_max", std::to_string(options.pt_max_));
     params.set("subs_max", std::to_string(options.subs_max_));
-    if (!options.mult_default_type_) {
-        params.set("allow_mult_default_type", "0");
-    }
+    params.set("allow_mult_default_type", options.mult_default_type_ ? "1" : "0");
     return params;
 }
 
@@ -178,10 +176,13 @@ void PracticeServer::noteTypes()
     if (!M_match.takeTypesChanged()) {
         return;
     }
+    std::array<int, 11> ours{};
     std::array<int, 11> theirs{};
     for (int unum = 1; unum <= 11; ++unum) {
+        ours[unum - 1] = M_match.trueType(M_match.ourSide(), unum);
         theirs[unum - 1] = M_match.trueType(otherSide(M_match.ourSide()), unum);
     }
+    M_verdict.ourTypes(ours);
     M_verdict.opponentTypes(M_match.cycle(), theirs);
     M_transcript.section("TYPES [" + std::to_string(M_match.cycle()) + ", "
                          + std::to_string(M_match.stopped()) + "]", M_match.typesLine());

@@ -53,7 +53,7 @@ int TeamPlay::chaser(const std::vector<SimPlayer> & players, const SimBall & bal
 }
 
 int TeamPlay::kicker(const std::vector<SimPlayer> & players,
-                     const std::vector<tulk::PlayerType> & types,
+                     const std::vector<SimType> & types,
                      const SimBall & ball, SideID kicker_side) const
 {
     int best = -1;
@@ -64,7 +64,7 @@ int TeamPlay::kicker(const std::vector<SimPlayer> & players,
             continue;
         }
         double d = p.pos_.dist(ball.pos_);
-        if (d <= types[p.type_].kickableArea() && d < best_d) {
+        if (d <= types[p.type_].kickable_area_ && d < best_d) {
             best_d = d;
             best = static_cast<int>(i);
         }
@@ -152,7 +152,7 @@ Vector2D TeamPlay::placeTarget(const SimPlayer & player, const SimBall & ball)
 }
 
 std::vector<Action> TeamPlay::decide(const std::vector<SimPlayer> & players,
-                                     const std::vector<tulk::PlayerType> & types,
+                                     const std::vector<SimType> & types,
                                      const SimBall & ball, SideID kicker_side, bool shoot)
 {
     std::vector<Action> actions(players.size());

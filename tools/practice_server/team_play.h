@@ -28,7 +28,7 @@ public:
     // kick (NEUTRAL: anyone, during play on); at most one player kicks. With
     // shoot, the kicker shoots at the goal it attacks.
     std::vector<Action> decide(const std::vector<SimPlayer> & players,
-                               const std::vector<tulk::PlayerType> & types,
+                               const std::vector<SimType> & types,
                                const SimBall & ball, tulk::SideID kicker_side, bool shoot);
 
     // Turns some players in place, as players do while the clock stands still.
@@ -36,7 +36,7 @@ public:
 
 private:
     int chaser(const std::vector<SimPlayer> & players, const SimBall & ball, tulk::SideID side) const;
-    int kicker(const std::vector<SimPlayer> & players, const std::vector<tulk::PlayerType> & types,
+    int kicker(const std::vector<SimPlayer> & players, const std::vector<SimType> & types,
                const SimBall & ball, tulk::SideID kicker_side) const;
     Action kickAction(const SimPlayer & player, const std::vector<SimPlayer> & players,
                       const SimBall & ball, bool shoot);

@@ -19,6 +19,25 @@ void writePlayerName(std::ostream & os, const SimPlayer & p, const TeamNames & n
     os << ')';
 }
 
+// The flag a view of the version shows: tackles from 8, kicks from 13,
+// fouls from 14; '\0' for none.
+char viewFlag(char flag, double version)
+{
+    const double since = flag == 't' ? 8.0 : flag == 'k' ? 13.0 : 14.0;
+    return flag != '\0' && version >= since ? flag : '\0';
+}
+
+void writeFlags(std::ostream & os, const SimPlayer & p, double version)
+{
+    const char flag = viewFlag(p.flag_, version);
+    if (flag != '\0') {
+        os << ' ' << flag;
+    }
+    if (p.card_ != '\0' && version >= 14.0) {
+        os << ' ' << p.card_;
+    }
+}
+
 }
 
 std::string seeGlobalText(long cycle, const SimBall & ball, const std::vector<SimPlayer> & players,
@@ -37,7 +56,9 @@ std::string seeGlobalText(long cycle, const SimBall & ball, const std::vector<Si
             os << " (";
             writePlayerName(os, p, names, v7);
             os << ' ' << p.pos_.x << ' ' << p.pos_.y << ' ' << p.vel_.x << ' ' << p.vel_.y
-               << ' ' << p.body_ << " 0)";
+               << ' ' << p.body_ << " 0";
+            writeFlags(os, p, version);
+            os << ')';
         }
     }
     os << ')';

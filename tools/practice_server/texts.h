@@ -19,7 +19,9 @@ struct TeamNames {
 
 // The global view: version 7 and later "(see_global T ((g r) ...) ((b) ...)
 // ((p "TEAM" UNUM) ...) ...)", before 7 the layout with goal, ball and player
-// words and bare team names. body is written in whole degrees, neck 0.
+// words and bare team names. body is written in whole degrees, neck 0; then
+// the player's flag and card as far as the version knows them (a tackle
+// from 8, a kick from 13, a foul and the cards from 14).
 std::string seeGlobalText(long cycle, const SimBall & ball, const std::vector<SimPlayer> & players,
                           const TeamNames & names, double version);
 

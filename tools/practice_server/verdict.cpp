@@ -13,9 +13,12 @@ const long NOTICE_GRACE_CYCLES = 2;
 
 }
 
-void Verdict::substitution(long cycle, long stopped, const std::string & request, bool accepted,
-                           const std::string & reply)
+void Verdict::substitution(long cycle, long stopped, const std::string & request, int unum, int type,
+                           bool accepted, const std::string & reply)
 {
+    if (accepted && unum >= 1 && unum <= 11) {
+        M_granted[unum - 1] = type;
+    }
     std::ostringstream os;
     os << "  [" << cycle << ", " << stopped << "] " << request << ' '
        << (accepted ? "accepted" : "refused " + reply);
@@ -75,10 +78,20 @@ bool Verdict::announcement(long cycle, const std::string & message)
     return true;
 }
 
+int Verdict::finallyGiven() const
+{
+    int given = 0;
+    for (int i = 0; i < 11; ++i) {
+        given += M_granted[i] != -1 && M_granted[i] == M_our_types[i] ? 1 : 0;
+    }
+    return given;
+}
+
 std::string Verdict::text() const
 {
     std::ostringstream os;
-    os << "substitutions: " << M_accepted << " accepted, " << M_refused << " refused\n";
+    os << "substitutions: " << M_accepted + M_refused << " asked, " << M_accepted << " accepted, "
+       << M_refused << " refused, " << finallyGiven() << " finally given\n";
     for (const std::string & line : M_lines) {
         os << line << '\n';
     }
@@ -102,8 +115,8 @@ std::string Verdict::text() const
                       o.ever_wrong_ ? "WRONG" : (o.announced_ == o.true_type_ ? "correct" : "outdated"));
         os << buf;
     }
-    os << "summary: substitutions accepted " << M_accepted << " refused " << M_refused
-       << "; opponents announced " << announced << " correct " << announced - wrong
+    os << "summary: substitutions asked " << M_accepted + M_refused << " accepted " << M_accepted
+       << " refused " << M_refused << " given " << finallyGiven() << "; opponents announced " << announced << " correct " << announced - wrong
        << " wrong " << wrong << "; substituted " << substituted << " determined " << determined
        << '\n';
     return os.str();

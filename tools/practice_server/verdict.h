@@ -1,5 +1,6 @@
 // The verdict of a run: which of the coach's substitutions the server
-// accepted or refused, and for every opponent whose type the coach announced
+// accepted or refused, how many of our players finally hold the type their
+// coach was last granted, and for every opponent whose type the coach announced
 // in its free-form "(player_types (unum type) ...)" message, the true type
 // beside the announced one.
 #ifndef PRACTICE_SERVER_VERDICT_H
@@ -13,9 +14,13 @@ namespace practice {
 
 class Verdict {
 public:
-    // A request of the coach and the server's answer.
-    void substitution(long cycle, long stopped, const std::string & request, bool accepted,
-                      const std::string & reply);
+    // A request of the coach to give our player unum the type, and the
+    // server's answer.
+    void substitution(long cycle, long stopped, const std::string & request, int unum, int type,
+                      bool accepted, const std::string & reply);
+
+    // Our players' true types after a step of the match.
+    void ourTypes(const std::array<int, 11> & types) { M_our_types = types; }
 
     // The opponents' true types after a step of the match.
     void opponentTypes(long cycle, const std::array<int, 11> & types);
@@ -39,10 +44,15 @@ private:
     };
 
     void judge(long cycle, int unum, int type);
+    // Our players holding the type they were last granted.
+    int finallyGiven() const;
 
     std::vector<std::string> M_lines;
     int M_accepted = 0;
     int M_refused = 0;
+    std::array<int, 11> M_our_types{};
+    // The last type granted to each of our players; -1: none.
+    std::array<int, 11> M_granted = { { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 } };
     int M_announcements = 0;
     std::array<Opponent, 11> M_opponents{};
     bool M_types_known = false;

@@ -12,11 +12,11 @@
 namespace tulk {
 
 // The two text layouts differ in the object names and in the optional
-// pointing and tackling tokens that follow a player's numbers.
+// pointing direction and flags that follow a player's numbers.
 struct GlobalVisualSensor::Layout {
     const char * ball_format;
     const char * player_format;
-    bool has_arm_tokens;
+    bool has_flags;
 };
 
 namespace {
@@ -82,36 +82,79 @@ const char * skipTo(const char * p, char c)
     return p;
 }
 
-// The longest leading number of the token at p, 0 when there is none or
-// when it is not a finite value.
-double readTokenNumber(const char * p)
+// The end of the token that begins at p.
+const char * tokenEnd(const char * p)
 {
-    if (std::isspace(static_cast<unsigned char>(*p))) {
-        return 0.0;
+    while (*p && *p != ' ' && *p != ')') {
+        ++p;
     }
-    char * end = nullptr;
-    const double value = std::strtod(p, &end);
-    return (end == p || !std::isfinite(value)) ? 0.0 : value;
+    return p;
 }
 
-// Reads the tokens after a player's numbers up to the end of the entry: a
-// token beginning with 't' means tackling, any other one is a pointing
-// direction. Returns the position after the last token.
-const char * readArmTokens(const char * p, GlobalPlayerObject & player)
+// Reads the token [p, end) as a pointing direction: the whole token must be
+// a finite number, so that no letter passes for one.
+bool readPointDir(const char * p, const char * end, double & dir)
 {
+    if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != '-' && *p != '+' && *p != '.') {
+        return false;
+    }
+    char * number_end = nullptr;
+    const double value = std::strtod(p, &number_end);
+    if (number_end != end || !std::isfinite(value)) {
+        return false;
+    }
+    dir = value;
+    return true;
+}
+
+// Sets on player what the single-letter flag stands for: tackling, kicked in
+// this cycle, charged with a foul, a yellow or a red card. False for a letter
+// that is none of these.
+bool setFlag(char flag, GlobalPlayerObject & player)
+{
+    switch (flag) {
+    case 't':
+        player.setTackle();
+        return true;
+    case 'k':
+        player.setKick();
+        return true;
+    case 'f':
+        player.setFoulCharged();
+        return true;
+    case 'y':
+        player.setCard(YELLOW_CARD);
+        return true;
+    case 'r':
+        player.setCard(RED_CARD);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reads the tokens after a player's numbers up to the end of the entry: an
+// optional pointing direction first, then single-letter flags. Returns the
+// position after the last token, or null at a token that is neither, the
+// tokens before it being kept.
+const char * readFlags(const char * p, GlobalPlayerObject & player)
+{
+    bool first = true;
     while (*p && *p != ')') {
         if (*p == ' ') {
             ++p;
             continue;
         }
-        if (*p == 't') {
-            player.setTackle();
-        } else {
-            player.setArm(readTokenNumber(p));
+        const char * const end = tokenEnd(p);
+        if (end - p != 1 || !setFlag(*p, player)) {
+            double dir = 0.0;
+            if (!first || !readPointDir(p, end, dir)) {
+                return nullptr;
+            }
+            player.setArm(dir);
         }
-        while (*p && *p != ' ' && *p != ')') {
-            ++p;
-        }
+        first = false;
+        p = end;
     }
     return p;
 }
@@ -237,13 +280,10 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
         return nullptr;
     }
 
+    // The view does not tell the type: a goalkeeper, too, may have been
+    // given any type.
     GlobalPlayerObject player;
-    const bool goalie = (*p == 'g');
-    player.setTeam(side, unum, goalie);
-    if (goalie) {
-        // A goalkeeper always plays the default type.
-        player.setPlayerType(0);
-    }
+    player.setTeam(side, unum, *p == 'g');
 
     p = skipTo(p, ')');
     if (*p) {
@@ -263,8 +303,12 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
     player.setAngle(v[4], v[5]);
     p += m;
 
-    if (layout.has_arm_tokens) {
-        p = readArmTokens(p, player);
+    if (layout.has_flags) {
+        const char * const after = readFlags(p, player);
+        if (!after) {
+            errorLine(__LINE__) << "***ERROR*** invalide message(6) [" << entry << "]\n";
+        }
+        p = after ? after : p;
     }
     M_players.push_back(player);
 

@@ -1,7 +1,11 @@
 // Parser of the server's see_global message: the whole field as the coach
 // sees it each cycle. One message gives the ball and every player on the
 // field with position, velocity, body and face direction, and from protocol
-// version 7 on whether a player points or tackles. The sensor keeps the
+// version 7 on the tokens after a player's numbers:
+//   [POINT_DIR] [FLAG] [CARD]
+// a pointing direction (a number), then single letters: t tackling, k kicked
+// in this cycle, f charged with a foul, y or r the card carried. The view
+// does not tell a player's type. The sensor keeps the
 // result of the last message and the two team names as the messages show
 // them; the world model takes the result over.
 //

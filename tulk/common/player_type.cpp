@@ -189,7 +189,9 @@ void PlayerType::parseV8(const char* msg)
             return;
         }
         p += n_read;
-        if (!setAttribute(name, value)) {
+        // A newer server describes a type by more attributes than are kept
+        // here; those are skipped.
+        if (!setAttribute(name, value) && !isParamName(name)) {
             std::cerr << "player_type: param name error " << p << std::endl;
             return;
         }

@@ -42,7 +42,8 @@ public:
                const double& effort_min);
     // From a "player_type" message: the named form from protocol version 8
     // on, the positional form before. Attributes the message does not give
-    // keep the default type's values.
+    // keep the default type's values; attributes of a newer server that are
+    // not kept here are skipped without a report.
     PlayerType(const ServerParam& sp, const char* msg, const double& version);
     // From a game-log record.
     PlayerType(const ServerParam& sp, const rcg::player_type_t& from);

@@ -45,6 +45,20 @@ bool is_quoted_by(const std::string & str, char quote)
 
 } // namespace
 
+bool isParamName(const std::string & name)
+{
+    const auto is_lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (name.empty() || !is_lower(name.front())) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!is_lower(c) && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
 RCSSParamParser::RCSSParamParser(const char * msg)
 {
     if (!init(msg ? msg : "")) {
@@ -131,6 +145,9 @@ bool RCSSParamParser::parse(ParamMap & param_map)
 {
     for (const std::pair<std::string, std::string> & str_pair : M_str_pairs) {
         const ParamMap::ParamPtr param = param_map.findLongName(str_pair.first);
+        if (!param && isParamName(str_pair.first)) {
+            continue;
+        }
         if (!param || !param->analyze(str_pair.second)) {
             std::cerr << "***ERROR*** RCSSParamParser. "
                       << "unknown parameter name or invalid value. name=["

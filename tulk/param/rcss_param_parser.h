@@ -2,8 +2,9 @@
 // "(server_param (goal_width 14.02)(coach_msg_file \"a b\")...)": the message
 // is split once into name-value texts, which are then applied to a ParamMap
 // so that each value is converted by the option it names. A damaged message
-// is reported and yields no pairs; unknown names and rejected values are
-// reported one by one and skipped.
+// is reported and yields no pairs. A well-formed name the map does not hold
+// is a parameter of a newer server and is skipped quietly; a malformed name
+// and a rejected value are reported one by one and skipped.
 #ifndef TULK_PARAM_RCSS_PARAM_PARSER_H
 #define TULK_PARAM_RCSS_PARAM_PARSER_H
 
@@ -30,6 +31,10 @@ private:
     std::string M_param_name;
     std::vector<std::pair<std::string, std::string>> M_str_pairs;
 };
+
+// True when name has the shape of a parameter name in a server message: a
+// lower-case letter, then lower-case letters, digits and underscores.
+bool isParamName(const std::string & name);
 
 // Reads one value of a parameter message's positional form (the form
 // servers before protocol 8 send, values in a fixed order without names).
