@@ -320,6 +320,19 @@ TEST_F(WorldModelTest, BallStatus)
     }
 }
 
+TEST_F(WorldModelTest, BallStatusFollowsParametersThatArriveLater)
+{
+    // y = 8 is beside the default goal mouth and inside a 20 m wide one.
+    see(M_world.seeTime().cycle() + 1, " ((b) 53 8 0 0)");
+    EXPECT_EQ(Ball_OutOfField, M_world.getBallStatus());
+
+    ASSERT_TRUE(ServerParam::instance().parse("(server_param (goal_width 20))", 9.0));
+    const BallStatus wide = M_world.getBallStatus();
+    ServerParam::instance().parse("(server_param (goal_width 14.02))", 9.0);
+    EXPECT_EQ(Ball_GoalR, wide);
+    EXPECT_EQ(Ball_OutOfField, M_world.getBallStatus());
+}
+
 TEST_F(WorldModelTest, NearestAndKickablePlayers)
 {
     M_world.init(LEFT);

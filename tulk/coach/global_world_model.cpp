@@ -328,7 +328,8 @@ int GlobalWorldModel::heteroID(SideID side, int unum) const
 
 BallStatus GlobalWorldModel::getBallStatus() const
 {
-    static const BallAreas areas;
+    // Built at each call, so that parameters that arrive later are used.
+    const BallAreas areas;
     const Vector2D & ball = M_ball.pos();
     if (areas.goal_l.contains(ball)) {
         return Ball_GoalL;
