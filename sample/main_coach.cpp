@@ -1,6 +1,7 @@
 // The program entry of the sample coach: installs the termination signal
 // handlers, initialises the one agent from the command line and hands it to
-// the client loop until the server is gone.
+// the client loop until the server is gone. The exit status tells how the
+// session ended (tulk::ExitStatus).
 #include "sample_coach.h"
 
 #include <tulk/common/basic_client.h>
@@ -32,9 +33,9 @@ int main(int argc, char ** argv)
 
     tulk::BasicClient client;
     if (!agent.init(&client, argc, argv)) {
-        return EXIT_FAILURE;
+        return static_cast<int>(tulk::ExitStatus::Stopped);
     }
 
     client.run(&agent);
-    return EXIT_SUCCESS;
+    return static_cast<int>(agent.exitStatus());
 }

@@ -123,6 +123,7 @@ bool SampleCoach::initImpl(CmdLineParser & cmd_parser)
         cmd_parser.print(std::cerr);
         std::cerr << std::endl;
     }
+    loadTeamGraphic();
     return true;
 }
 
@@ -323,6 +324,17 @@ void SampleCoach::sayPlayerTypes()
 
 // ---------------------------------------------------------------------------
 // Team graphic
+
+void SampleCoach::loadTeamGraphic()
+{
+    const std::string & path = config().teamGraphicFile();
+    std::string problem;
+    if (path.empty() || M_team_graphic.readXpmFile(path, &problem)) {
+        return;
+    }
+    std::cerr << config().teamName() << " coach: ***ERROR*** team graphic file [" << path
+              << "]: " << problem << "; playing without a logo" << std::endl;
+}
 
 void SampleCoach::sendTeamGraphic()
 {

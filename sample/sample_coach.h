@@ -2,8 +2,9 @@
 // players' say messages, gives its own field players heterogeneous types once
 // before kick-off (fastest types first, served in a fixed order of uniform
 // numbers), tells its players the opponents' types in one free-form message
-// whenever a new one has been learnt, and uploads the tiles of its logo that
-// the server has not yet acknowledged.
+// whenever a new one has been learnt, and uploads the tiles of its logo (read
+// from the XPM file of its options at start-up) that the server has not yet
+// acknowledged.
 #ifndef SAMPLE_COACH_H
 #define SAMPLE_COACH_H
 
@@ -35,6 +36,9 @@ protected:
     void substituteTo(const std::vector<std::pair<int, int> > & types);
     void sayPlayerTypes();
     void sendTeamGraphic();
+    // Reads the logo file of the options, if any; a file that cannot be used
+    // is reported in one line and leaves the logo empty.
+    void loadTeamGraphic();
 
 private:
     // Removes one occurrence of the type from the pool; false if it is not there.

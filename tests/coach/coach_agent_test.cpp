@@ -141,6 +141,7 @@ TEST(CoachAgentTest, InitReplySetsSideAndRequestsEyeAndCompression)
     EXPECT_EQ(RIGHT, coach.world().ourSide());
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
     EXPECT_EQ(1, countOf(runner.out(), "TAMBER_base coach: finished.\n"));
+    EXPECT_EQ(ExitStatus::Finished, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, CoachNameAndNoEyeOrCompressionRequests)
@@ -167,6 +168,7 @@ TEST(CoachAgentTest, EmptyHostEndsBeforeAnyConnection)
     EXPECT_EQ("TAMBER_base coach: ***ERROR*** coach: server host name is empty\n", runner.err());
     EXPECT_EQ("TAMBER_base coach: finished.\n", runner.out());
     EXPECT_FALSE(runner.client().isServerAlive());
+    EXPECT_EQ(ExitStatus::NotConnected, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
@@ -203,6 +205,26 @@ TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
                         "TAMBER_base coach: [-1, 0] received unexpected init message. (init x ok)"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
+}
+
+TEST(CoachAgentTest, ErrorAnsweringTheInitEndsTheConnectionAtOnce)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    peer.send("(error no_such_team_or_already_have_coach)");
+    // Well before the first empty interval: the coach does not wait for more.
+    ASSERT_TRUE(runner.finish(2000));
+
+    const std::string head = "TAMBER_base coach: [-1, 0]";
+    EXPECT_TRUE(hasLine(runner.err(), head + " recv (error no_such_team_or_already_have_coach)"));
+    EXPECT_TRUE(hasLine(runner.err(), head + " ***ERROR*** the server refused the coach."));
+    EXPECT_EQ("TAMBER_base coach: finished.\n", runner.out());
+    EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, TruncatedInitReplyEndsTheConnection)
@@ -217,6 +239,7 @@ TEST(CoachAgentTest, TruncatedInitReplyEndsTheConnection)
     EXPECT_TRUE(hasLine(runner.err(),
                         "TAMBER_base coach: [-1, 0] received unexpected init message. (init "));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, CompressionAcknowledgementSwitchesBothDirections)
@@ -271,6 +294,13 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         {"(change_player_type x)", ERR, " ***ERROR*** parse error. (change_player_type x)"},
         {"(unknown thing)", ERR, head + " received unsupported Message : [(unknown thing)]"},
         {"", ERR, head + " received unsupported Message : []"},
+        {"\x1f\x01(bad)\x7f\xfe", ERR,
+         head + " received unsupported Message : [\\x1f\\x01(bad)\\x7f\\xfe]"},
+        {"(noise " + std::string(300, '#') + ")", ERR,
+         head + " received unsupported Message : [(noise " + std::string(193, '#')
+             + "... (308 bytes)]"},
+        {"(hear \x01)", ERR,
+         "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear \\x01)]"},
         {"(hear x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
         {"(hear 0 referee )", ERR, head + " ***ERROR*** Failed to scan playmode.(hear 0 referee )"},
         {"(hear 0", ERR, head + " Error. failed to parse audio sender. [(hear 0]"},
@@ -326,25 +356,39 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
     EXPECT_EQ(GameMode::KickOff_, wm.gameMode().type());
 }
 
-TEST(CoachAgentTest, SlowServerStretchesTheInterval)
+TEST(CoachAgentTest, WaitIntervalFitsBetweenTheServersViews)
 {
+    // The option is 50 ms; in normal mode the wait must end before the next
+    // view comes, and a slow server stretches both.
+    const struct {
+        const char * params;
+        long interval;
+    } cases[] = {
+        {"(synch_mode 1)(slow_down_factor 3)(send_vi_step 100)", 50},
+        {"(synch_mode 0)(slow_down_factor 3)(send_vi_step 100)", 150},
+        {"(slow_down_factor 1)(send_vi_step 100)", 50},
+        {"(send_vi_step 40)", 20},
+        {"(send_vi_step 10)", 10},
+        {"(send_vi_step 0)", 50},
+        {"(slow_down_factor 2)(send_vi_step 10)", 10},
+        {"(slow_down_factor 1)(send_vi_step 100)", 50},
+    };
     ScriptedPeer peer;
     TestCoach coach;
     CoachRunner runner(coach, peerArgs(peer));
     runner.start();
     handshake(peer);
-    peer.send("(server_param (synch_mode 1)(slow_down_factor 3))");
-    think(peer);
-    const long synchronous = runner.client().intervalMSec();
-    peer.send("(server_param (synch_mode 0)(slow_down_factor 3))");
-    think(peer);
-    const long slowed = runner.client().intervalMSec();
-    peer.send("(server_param (slow_down_factor 1))");
-    think(peer);
+    std::vector<long> intervals;
+    for (const auto & c : cases) {
+        peer.send(std::string("(server_param ") + c.params + ")");
+        think(peer);
+        intervals.push_back(runner.client().intervalMSec());
+    }
     endGame(peer, 1);
     ASSERT_TRUE(runner.finish());
-    EXPECT_EQ(50, synchronous);
-    EXPECT_EQ(150, slowed);
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        EXPECT_EQ(cases[i].interval, intervals[i]) << cases[i].params;
+    }
     EXPECT_EQ(1, ServerParam::i().slowDownFactor());
 }
 
@@ -456,21 +500,55 @@ TEST(CoachAgentTest, DecidesOnTimeoutOnceTheViewIsIn)
     EXPECT_EQ(1, std::count(decisions.begin(), decisions.end(), GameTime(2, 0)));
 }
 
+TEST(CoachAgentTest, ViewsFasterThanTheWaitAreEachDecidedOnce)
+{
+    // No wait ends between the views: each time is decided when the next
+    // message moves past it, the last one not yet.
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    peer.send(seeGlobal(0));
+    peer.send(seeGlobal(0));
+    peer.send("(hear 1 referee play_on)");
+    for (long cycle = 1; cycle <= 4; ++cycle) {
+        peer.send(seeGlobal(cycle));
+        peer.send("(hear " + std::to_string(cycle) + " (p \"TAMBER_base\" 2) \"w\")");
+    }
+    peer.send(seeGlobal(6));
+    endGame(peer, 6);
+    ASSERT_TRUE(runner.finish());
+    const std::vector<GameTime> expected = {GameTime(0, 1), GameTime(0, 2), GameTime(1, 0),
+                                            GameTime(2, 0), GameTime(3, 0), GameTime(4, 0)};
+    EXPECT_EQ(expected, coach.decisions());
+}
+
 TEST(CoachAgentTest, GivesUpOnASilentServerInEyeMode)
 {
     ScriptedPeer peer;
     TestCoach coach;
     CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
     runner.start();
-    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
-    peer.send("(error no_more_team_or_player_or_goalie)");
+    handshake(peer);
     ASSERT_TRUE(runner.finish(10000));
 
-    EXPECT_TRUE(hasLine(runner.err(),
-                        "TAMBER_base coach: [-1, 0] recv (error no_more_team_or_player_or_goalie)"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: waited 1 seconds. server down??"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
+    EXPECT_EQ(ExitStatus::ServerSilent, coach.exitStatus());
+}
+
+TEST(CoachAgentTest, SilenceBeforeAnyInitReplyMeansNeverConnected)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
+    runner.start();
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    ASSERT_TRUE(runner.finish(10000));
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: waited 1 seconds. server down??"));
+    EXPECT_EQ(ExitStatus::NotConnected, coach.exitStatus());
 }
 
 TEST(CoachAgentTest, AsksForTheBallBeforeGivingUpWithoutEyeMode)
@@ -506,6 +584,7 @@ TEST(CoachAgentTest, GameEndSaysGoodbyeOnce)
     ASSERT_TRUE(runner.finish());
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(200));
     EXPECT_EQ(1, countOf(runner.out(), "finished."));
+    EXPECT_EQ(ExitStatus::Finished, coach.exitStatus());
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,7 @@ TEST(CoachConfigTest, Defaults)
     EXPECT_TRUE(c.useHetero());
     EXPECT_FALSE(c.useTeamGraphic());
     EXPECT_EQ(32, c.maxTeamGraphicPerCycle());
+    EXPECT_EQ("", c.teamGraphicFile());
     EXPECT_EQ("/tmp", c.logDir());
     EXPECT_EQ(".log", c.logExt());
     const bool switches[] = {c.debug(), c.debugSystem(), c.debugSensor(), c.debugWorld(),
@@ -53,7 +54,8 @@ TEST(CoachConfigTest, RegistersEveryOptionInOrder)
         "team_name", "version", "coach_name", "use_coach_name", "interval_msec",
         "server_wait_seconds", "host", "port", "compression", "use_eye", "hear_say",
         "analyze_player_type", "use_advise", "use_freeform", "use_hetero",
-        "use_team_graphic", "max_team_graphic_per_cycle", "log_dir", "log_ext", "debug",
+        "use_team_graphic", "max_team_graphic_per_cycle", "team_graphic_file", "log_dir",
+        "log_ext", "debug",
         "debug_system", "debug_sensor", "debug_world", "debug_action", "debug_intercept",
         "debug_kick", "debug_dribble", "debug_pass", "debug_cross", "debug_shoot",
         "debug_clear", "debug_team", "debug_role"};
@@ -108,6 +110,24 @@ TEST(CoachConfigTest, CommandLineSetsValuesAndSwitches)
 }
 
 
+TEST(CoachConfigTest, PortOutsideTheUdpRangeIsAnInvalidValue)
+{
+    for (const char * port : {"0", "99999", "-1"}) {
+        CoachConfig c;
+        ParamMap map("Coach options");
+        c.createParamMap(map);
+        const char * argv[] = {"coach", "--port", port};
+        CmdLineParser parser(3, argv, "");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(parser.parse(map)) << port;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(6002, c.port()) << port;
+        EXPECT_EQ(0u, err.find("bad lexical cast: source type value could not be interpreted"
+                               " as target  [" + std::string(port) + "]\n")) << err;
+        EXPECT_TRUE(parser.failed()) << port;
+    }
+}
+
 TEST(CoachConfigTest, ConfigFileLines)
 {
     const std::string path = testing::TempDir() + "coach_config_test.conf";
@@ -117,7 +137,8 @@ TEST(CoachConfigTest, ConfigFileLines)
                "team_name : FileTeam\n"
                "interval_msec=20\n"
                "debug_kick\n"
-               "log_dir /var/log\n";
+               "log_dir /var/log\n"
+               "team_graphic_file = logos/team.xpm\n";
     }
     CoachConfig c;
     ParamMap map("Coach options");
@@ -129,4 +150,5 @@ TEST(CoachConfigTest, ConfigFileLines)
     EXPECT_EQ(20, c.intervalMSec());
     EXPECT_TRUE(c.debugKick());
     EXPECT_EQ("/var/log", c.logDir());
+    EXPECT_EQ("logos/team.xpm", c.teamGraphicFile());
 }

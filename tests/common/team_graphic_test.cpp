@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -64,6 +65,15 @@ Xpm smallXpm()
         xpm.lines_.push_back(r == 0 ? "aaaaaaaaaaaaaaab" : "aaaaaaaaaaaaaaaa");
     }
     return xpm;
+}
+
+int countOf(const std::string & text, const std::string & part)
+{
+    int n = 0;
+    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) {
+        ++n;
+    }
+    return n;
 }
 
 std::string printed(const TeamGraphic & graphic)
@@ -350,12 +360,148 @@ TEST(TeamGraphicTest, ParseFailsSilentlyOnDamagedText)
     EXPECT_FALSE(graphic.parse(nullptr));
 }
 
-TEST(TeamGraphicTest, ColoursReadBeforeAFailureStay)
+TEST(TeamGraphicTest, AFailedTileAddsNoColour)
 {
     TeamGraphic graphic;
     EXPECT_FALSE(graphic.parse("(team_graphic_l (0 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #00ff00\" \"aaa\"))"));
-    EXPECT_EQ(2u, graphic.colors().size());
+    EXPECT_TRUE(graphic.colors().empty());
     EXPECT_TRUE(graphic.tiles().empty());
+}
+
+TEST(TeamGraphicTest, TilesWithUndefinedColoursAreRefused)
+{
+    // Row 8 shows 'c', which the tile does not define.
+    TeamGraphic graphic;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(graphic.parse("(team_graphic_l (0 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #0000ff\""
+                               " \"aaaaaaaa\" \"abababab\" \"aaaaaaaa\" \"aaaaaaaa\""
+                               " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"bbbbbbbc\"))"));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(graphic.colors().empty());
+    EXPECT_TRUE(graphic.tiles().empty());
+}
+
+// A tile of one new colour per pixel row: colours 8i to 8i + 7.
+std::string tileOfNewColours(int i)
+{
+    std::string msg = "(team_graphic_l (" + std::to_string(i % 32) + " " + std::to_string(i / 32 % 8)
+                      + " \"8 8 8 1\"";
+    for (int k = 0; k < 8; ++k) {
+        char def[32];
+        std::snprintf(def, sizeof(def), " \"%c c #%06x\"", 'a' + k, 8 * i + k);
+        msg += def;
+    }
+    for (int k = 0; k < 8; ++k) {
+        msg += " \"" + std::string(8, static_cast<char>('a' + k)) + "\"";
+    }
+    return msg + "))";
+}
+
+TEST(TeamGraphicTest, TilesKeepTheImageWithinItsColourLimit)
+{
+    TeamGraphic graphic;
+    testing::internal::CaptureStderr();
+    int accepted = 0;
+    for (int i = 0; i < 4000; ++i) {
+        accepted += graphic.parse(tileOfNewColours(i).c_str()) ? 1 : 0;
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    // 32 tiles bring 256 colours; every later tile would bring more, except
+    // those for the 32 indexes taken already, where the first tile stays.
+    EXPECT_EQ(256u, graphic.colors().size());
+    EXPECT_EQ(32u, graphic.tiles().size());
+    EXPECT_EQ(16 * 32, accepted);
+    EXPECT_EQ(4000 - 16 * 32, countOf(err, "Unsupported xpm tile: the image would hold more than 256 colors\n"));
+    // A tile of known colours still joins.
+    TeamGraphic known;
+    ASSERT_TRUE(known.parse(tileOfNewColours(0).c_str()));
+    std::string again = tileOfNewColours(0);
+    again.replace(again.find("(0 0"), 4, "(5 5");
+    EXPECT_TRUE(known.parse(again.c_str()));
+    EXPECT_EQ(8u, known.colors().size());
+}
+
+TEST(TeamGraphicTest, ImagesWithUndefinedColoursAreRefused)
+{
+    Xpm xpm = smallXpm();
+    xpm.lines_[4 + 3][5] = 'q';
+    TeamGraphic graphic;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(graphic.createXpmTiles(xpm.pointers()));
+    EXPECT_EQ("Illegal xpm data format.\n", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(graphic.tiles().empty());
+}
+
+TEST(TeamGraphicTest, QuietCreationSaysTheProblemInOneLine)
+{
+    const struct {
+        std::vector<const char *> lines;
+        const char * problem;
+    } cases[] = {
+        {{"8 8 1", nullptr}, "bad values line [8 8 1]: want width, height, colours, characters per pixel"},
+        {{"260 8 1 1", nullptr}, "wrong size 260 x 8: at most 256 x 64 pixels, in multiples of 8"},
+        {{"8 12 1 1", nullptr}, "wrong size 8 x 12: at most 256 x 64 pixels, in multiples of 8"},
+        {{"8 8 257 1", nullptr}, "too many colours (257): at most 256"},
+        {{"8 8 1 2", nullptr}, "2 characters per pixel: only 1 is supported"},
+        {{"8 8 3 1", "a c #000000", nullptr}, "truncated: 3 colours announced, 1 given"},
+        {{"8 8 1 1", "", nullptr}, "colour line 1 is empty or holds a double quote"},
+        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaa", nullptr},
+         "truncated: 8 pixel rows announced, 2 given"},
+        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaa", nullptr},
+         "pixel row 2 is 7 characters long, not 8"},
+        {{"8 8 1 1", "a c #000000", "aaaa\"aaa", nullptr}, "pixel row 1 holds a double quote"},
+        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa",
+          "aaaaaaaa", "aaaaaaaa", "aaaaxaaa", nullptr},
+         "pixel row 8 uses the undefined colour 'x'"},
+    };
+    for (const auto & c : cases) {
+        Xpm old_xpm = smallXpm();
+        TeamGraphic graphic;
+        ASSERT_TRUE(graphic.createXpmTiles(old_xpm.pointers()));
+        std::string problem;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(graphic.createXpmTiles(c.lines.data(), &problem));
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
+        EXPECT_EQ(c.problem, problem);
+        EXPECT_EQ(2u, graphic.tiles().size());
+    }
+    Xpm xpm = smallXpm();
+    TeamGraphic graphic;
+    std::string problem;
+    EXPECT_TRUE(graphic.createXpmTiles(xpm.pointers(), &problem));
+    EXPECT_EQ(2u, graphic.tiles().size());
+}
+
+TEST(TeamGraphicTest, ReadsAnXpmFile)
+{
+    const std::string path = testing::TempDir() + "team_graphic_test.xpm";
+    {
+        std::ofstream out(path.c_str());
+        out << "/* XPM */\nstatic char * logo[] = {\n/* columns rows colors chars */\n\"16 8 3 1\",\n"
+               "\"a c #ff0000\",\n\"b c #00ff00\",\n\"z c None\",\n";
+        for (int r = 0; r < 8; ++r) {
+            out << (r == 0 ? "\"aaaaaaaaaaaaaaab\",\n" : "\"aaaaaaaaaaaaaaaa\",\n");
+        }
+        out << "};\n";
+    }
+    TeamGraphic from_file;
+    std::string problem;
+    EXPECT_TRUE(from_file.readXpmFile(path, &problem)) << problem;
+    std::remove(path.c_str());
+    Xpm xpm = smallXpm();
+    TeamGraphic from_memory;
+    ASSERT_TRUE(from_memory.createXpmTiles(xpm.pointers()));
+    EXPECT_EQ(printed(from_memory), printed(from_file));
+
+    // A file that ends early leaves the image as it was.
+    {
+        std::ofstream out(path.c_str());
+        out << "\"16 8 3 1\", \"a c #ff0000\", \"b c #00ff00\", \"z c None\", \"aaaaaaaaaaaaaaab\"";
+    }
+    EXPECT_FALSE(from_file.readXpmFile(path, &problem));
+    std::remove(path.c_str());
+    EXPECT_EQ("truncated: 8 pixel rows announced, 1 given", problem);
+    EXPECT_EQ(printed(from_memory), printed(from_file));
 }
 
 TEST(TeamGraphicTest, PrintedImageParsesBack)

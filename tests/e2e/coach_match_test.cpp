@@ -236,6 +236,50 @@ TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
     EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
 }
 
+TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
+{
+    // 10 ms cycles, and the coach with its default wait: it derives the wait
+    // from the steps the server announces.
+    start({ "--cycle-msec", "10", "--cycles", "1200", "--kick-off-wait", "100", "--freeform-wait", "30",
+            "--seed", "3" },
+          {});
+    finish(0);
+    EXPECT_EQ(byes(), 1);
+    Summary s = readSummary(file("server.out"));
+    EXPECT_EQ(s.accepted, 10) << file("server.out");
+    EXPECT_EQ(s.refused, 0);
+    EXPECT_GT(s.announced, 0) << file("server.out");
+    EXPECT_EQ(s.wrong, 0) << file("server.out");
+    EXPECT_GE(2 * s.determined, s.substituted) << file("server.out");
+}
+
+TEST_F(CoachMatchTest, SampleLogoArrivesWholeBeforeKickOff)
+{
+    const std::string logo = std::string(TULK_SOURCE_DIR) + "/sample/team_logo.xpm";
+    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20", "--logo", logo },
+          { "--use_team_graphic", "on", "--team_graphic_file", logo });
+    finish(0);
+    const std::string out = file("server.out");
+    EXPECT_NE(out.find("\nteam graphic: tiles received 256 acknowledged 256; image intact since [0, "),
+              std::string::npos) << out;
+    EXPECT_EQ(e2e::countOf(file("coach.out"), " send team_graphic 32 tiles\n"), 8);
+    EXPECT_EQ(file("coach.err").find("***ERROR***"), std::string::npos) << file("coach.err");
+}
+
+TEST_F(CoachMatchTest, CoachWithABadLogoFilePlaysOnWithoutALogo)
+{
+    const std::string logo = path("logo.xpm");
+    std::ofstream(logo.c_str()) << "\"256 64 1 1\", \"a c red\", \"aaaa";
+    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" },
+          { "--use_team_graphic", "on", "--team_graphic_file", logo });
+    finish(0);
+    EXPECT_EQ(e2e::countOf(file("coach.err"), "TeamA coach: ***ERROR*** team graphic file [" + logo
+                                                  + "]: truncated: a string is not closed;"
+                                                    " playing without a logo\n"), 1);
+    EXPECT_EQ(file("transcript.txt").find("(team_graphic "), std::string::npos);
+    EXPECT_EQ(readSummary(file("server.out")).accepted, 10);
+}
+
 TEST_F(CoachMatchTest, CompressedMatch)
 {
     start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" }, { "--compression", "5" });
@@ -253,7 +297,7 @@ TEST_F(CoachMatchTest, GivesUpWhenTheServerFallsSilent)
 {
     start({ "--cycle-msec", "20", "--kick-off-wait", "20", "--silent-after", "30" },
           { "--interval_msec", "10", "--server_wait_seconds", "1" });
-    EXPECT_EQ(M_coach.wait(MATCH_MS), 0) << file("coach.err");
+    EXPECT_EQ(M_coach.wait(MATCH_MS), 4) << file("coach.err");
     EXPECT_NE(file("coach.out").find("TeamA coach: waited 1 seconds. server down??\n"), std::string::npos)
         << file("coach.out");
     M_server.kill();
@@ -286,6 +330,12 @@ TEST_F(CoachMatchTest, DamagedDatagramsLeaveTheCoachDecidingOncePerCycle)
     EXPECT_EQ(byes(), 1);
     expectOneDecisionPerCycle(file("transcript.txt"));
     EXPECT_NE(file("coach.out").find("TeamA coach: finished.\n"), std::string::npos);
+    // The random bytes reach the error stream only as escapes.
+    const std::string err = file("coach.err");
+    EXPECT_NE(err.find("\\x"), std::string::npos);
+    for (const char c : err) {
+        ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(static_cast<unsigned char>(c));
+    }
 }
 
 }

@@ -8,6 +8,7 @@
 #include <tulk/common/say_message_parser.h>
 #include <tulk/common/server_param.h>
 #include <tulk/gz/gzcompressor.h>
+#include <tulk/version.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,11 @@ TEST_F(PracticeServerTest, HandshakeSpeaksLikeTheMatchServerInVersion9)
     EXPECT_TRUE(startsWith(got[1], "(server_param (audio_cut_dist 50)(auto_mode 1)(back_passes 1)"))
         << got[1];
     EXPECT_NE(got[1].find("(synch_mode 1)"), std::string::npos);
+    // The steps announced are those of the 20 ms cycle played.
+    for (const char * step : { "(send_step 30)", "(sense_body_step 20)", "(send_vi_step 20)",
+                               "(simulator_step 20)" }) {
+        EXPECT_NE(got[1].find(step), std::string::npos) << step;
+    }
     EXPECT_NE(got[1].find("(game_log_dir \"./logs\")"), std::string::npos);
     EXPECT_EQ(got[2], server_messages::PLAYER_PARAM);
     std::vector<std::string> types = withPrefix(got, "(player_type ");
@@ -201,6 +207,10 @@ TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
         { "(say (freeform \"" + std::string(129, 'x') + "\"))", { "(error illegal_command_form)" } },
         { "(say hello)", { "(error illegal_command_form)" } },
         { tile, { "(ok team_graphic 3 0)" } },
+        // a pixel of an undefined colour, a colour too few, a string too many
+        { std::string(tile).replace(tile.size() - 4, 1, "b"), { "(error illegal_command_form)" } },
+        { std::string(tile).replace(24, 1, "2"), { "(error illegal_command_form)" } },
+        { tile.substr(0, tile.size() - 2) + " \"a\"))", { "(error illegal_command_form)" } },
         { "(team_graphic (32 0 \"8 8 1 1\"))", { "(error illegal_command_form)" } },
         { "(check_ball)", { "(ok check_ball 0 in_field)" } },
         { "(team_names)", { "(ok team_names (team l TeamA) (team r TeamB))" } },
@@ -442,6 +452,69 @@ TEST_F(PracticeServerTest, InjectsTheFaultsItIsAskedFor)
     EXPECT_EQ(transcript.find("(see_global 22 "), std::string::npos);
 }
 
+// A 16 x 8 logo: tile (0, 0) red, tile (1, 0) red with a green top row.
+const char * const LOGO_FILE =
+    "/* XPM */\nstatic char * logo[] = {\n\"16 8 2 1\",\n\"r c #ff0000\",\n\"g c #00ff00\",\n"
+    "\"rrrrrrrrgggggggg\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n"
+    "\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\",\n\"rrrrrrrrrrrrrrrr\"};\n";
+
+std::string tileCommand(int x, const std::string & colours, const std::string & top_row,
+                        const std::string & row)
+{
+    std::string text = "(team_graphic (" + std::to_string(x) + " 0 " + colours;
+    text += " \"" + top_row + "\"";
+    for (int r = 1; r < 8; ++r) {
+        text += " \"" + row + "\"";
+    }
+    return text + "))";
+}
+
+TEST_F(PracticeServerTest, JudgesTheLogoTilesAgainstTheFile)
+{
+    const std::string logo = M_dir / "logo.xpm";
+    std::ofstream(logo.c_str()) << LOGO_FILE;
+    startServer({ "--cycle-msec", "20", "--kick-off-wait", "40", "--cycles", "10", "--logo", logo });
+    handshake("9.4");
+    const std::string red = "\"8 8 1 1\" \"x c #ff0000\"";
+    const std::string red_green = "\"8 8 2 1\" \"x c #ff0000\" \"y c #00ff00\"";
+    // Colours are compared, not the characters that name them.
+    const std::pair<std::string, std::string> cases[] = {
+        { tileCommand(1, red, "xxxxxxxy", "xxxxxxxx"), "(error illegal_command_form)" },
+        { tileCommand(1, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 1 0)" },
+        { tileCommand(0, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 0 0)" },
+        { tileCommand(1, red_green, "yyyyyyyy", "xxxxxxxx"), "(ok team_graphic 1 0)" },
+    };
+    for (const auto & c : cases) {
+        EXPECT_EQ(answer(c.first), c.second) << c.first;
+    }
+    EXPECT_EQ(M_server.wait(WAIT_MS), 0);
+    const std::string out = e2e::readFile(outPath());
+    EXPECT_NE(out.find("\nteam graphic: tiles received 4 acknowledged 3; image intact since [0, "),
+              std::string::npos) << out;
+}
+
+TEST(PracticeServerOptions, RefusesALogoFileItCannotRead)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const e2e::ScratchDir dir;
+    std::ofstream((dir / "wide.xpm").c_str()) << "\"264 8 1 1\" \"a c red\"";
+    const std::pair<std::string, std::string> cases[] = {
+        { dir / "none.xpm", "cannot be read" },
+        { dir / "wide.xpm", "pixel row 1 missing or of another width" },
+    };
+    for (const auto & c : cases) {
+        e2e::Child child;
+        ASSERT_TRUE(child.start({ server, "--port", "0", "--logo", c.first, "--transcript", dir / "t" },
+                                dir / "out", dir / "err"));
+        EXPECT_EQ(child.wait(WAIT_MS), 1);
+        EXPECT_EQ(e2e::readFile(dir / "err"),
+                  "practice_server: logo file [" + c.first + "]: " + c.second + "\n");
+    }
+}
+
 TEST(PracticeServerOptions, HelpAndBadOptions)
 {
     const std::string server = e2e::binary("practice_server");
@@ -463,6 +536,19 @@ TEST(PracticeServerOptions, HelpAndBadOptions)
         EXPECT_NE(e2e::readFile(dir / (c.second == 0 ? "out" : "err")).find("Usage: practice_server"),
                   std::string::npos);
     }
+}
+
+TEST(PracticeServerOptions, VersionIsTheLibrarysVersion)
+{
+    const std::string server = e2e::binary("practice_server");
+    if (!e2e::exists(server)) {
+        GTEST_SKIP() << "practice_server is not built";
+    }
+    const e2e::ScratchDir dir;
+    e2e::Child child;
+    ASSERT_TRUE(child.start({ server, "--version" }, dir / "out", dir / "err"));
+    EXPECT_EQ(child.wait(WAIT_MS), 0);
+    EXPECT_EQ(e2e::readFile(dir / "out"), "practice_server " TULK_VERSION_STRING "\n");
 }
 
 TEST(PracticeServerOptions, GivesUpWhenNoCoachComes)

@@ -26,6 +26,19 @@ struct IntCase {
     int value;
 };
 
+// Analyses the case's text with param, bound to value (42 before): a good
+// text sets the value silently, a bad one leaves it with the converter's
+// failure text.
+void expectIntCase(ParamEntity & param, const int & value, const IntCase & c)
+{
+    CaptureStderr();
+    const bool ok = param.analyze(c.text);
+    const std::string err = GetCapturedStderr();
+    EXPECT_EQ(c.ok, ok) << c.text;
+    EXPECT_EQ(c.ok ? c.value : 42, value) << c.text;
+    EXPECT_EQ(c.ok ? "" : BAD_CAST + "  [" + c.text + "]\n", err) << c.text;
+}
+
 TEST(ParamGenericTest, IntAcceptsOnlyAWholeDecimalNumber)
 {
     const IntCase cases[] = {
@@ -49,17 +62,26 @@ TEST(ParamGenericTest, IntAcceptsOnlyAWholeDecimalNumber)
     for (const IntCase & c : cases) {
         int value = 42;
         ParamGeneric<int> param("x", "", &value);
-        CaptureStderr();
-        const bool ok = param.analyze(c.text);
-        const std::string err = GetCapturedStderr();
-        EXPECT_EQ(c.ok, ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(c.value, value) << c.text;
-            EXPECT_EQ("", err);
-        } else {
-            EXPECT_EQ(42, value) << c.text;
-            EXPECT_EQ(BAD_CAST + "  [" + c.text + "]\n", err);
-        }
+        expectIntCase(param, value, c);
+    }
+}
+
+TEST(ParamIntRangeTest, RefusesValuesOutsideItsBoundsAsItRefusesNonNumbers)
+{
+    const IntCase cases[] = {
+        { "1", true, 1 },
+        { "65535", true, 65535 },
+        { "0", false, 0 },
+        { "65536", false, 0 },
+        { "99999", false, 0 },
+        { "-6002", false, 0 },
+        { "4294973298", false, 0 },
+        { "6002x", false, 0 },
+    };
+    for (const IntCase & c : cases) {
+        int value = 42;
+        ParamIntRange param("port", "", &value, 1, 65535);
+        expectIntCase(param, value, c);
     }
 }
 

@@ -139,3 +139,34 @@ TEST(MainCoachTest, SignalSaysGoodbyeOnceAndExitsWithStatusOne)
         EXPECT_EQ(1, countOf(program.out(), "TAMBER_base coach: finished.\n")) << sig;
     }
 }
+
+TEST(MainCoachTest, NoServerReachedExitsWithStatusTwoAndReportsABadPort)
+{
+    Program program({"--host", "", "--port", "99999"});
+    EXPECT_EQ(2, program.wait());
+    const std::string err = program.err();
+    EXPECT_TRUE(hasLine(err, "bad lexical cast: source type value could not be interpreted as target"
+                             "  [99999]"));
+    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: ***ERROR*** coach: server host name is empty"));
+}
+
+TEST(MainCoachTest, RefusedInitExitsWithStatusThreeWithoutWaiting)
+{
+    ScriptedPeer peer;
+    Program program(peerArgs(peer));
+    ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
+    peer.send("(error no_such_team_or_already_have_coach)");
+    // The default wait for a silent server is five seconds; a refusal ends sooner.
+    EXPECT_EQ(3, program.wait(3000));
+    EXPECT_EQ(std::string::npos, program.out().find("server down??"));
+    EXPECT_TRUE(hasLine(program.err(), "TAMBER_base coach: [-1, 0] ***ERROR*** the server refused the coach."));
+}
+
+TEST(MainCoachTest, SilentServerExitsWithStatusFour)
+{
+    ScriptedPeer peer;
+    Program program(peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
+    handshake(peer);
+    EXPECT_EQ(4, program.wait());
+    EXPECT_TRUE(hasLine(program.out(), "TAMBER_base coach: waited 1 seconds. server down??"));
+}

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -383,6 +386,123 @@ TEST(SampleCoachTest, NoAnnouncementWithoutFreeform)
         EXPECT_TRUE(s.empty());
     }
     EXPECT_EQ(0, countOf(run.out, "send freeform"));
+}
+
+// ---------------------------------------------------------------------------
+// Team logo
+
+const std::string SAMPLE_LOGO = std::string(TULK_SOURCE_DIR) + "/sample/team_logo.xpm";
+
+// The tile index of an upload command, or (-1, -1).
+std::pair<int, int> tileIndex(const std::string & command)
+{
+    std::pair<int, int> index(-1, -1);
+    std::sscanf(command.c_str(), "(team_graphic (%d %d ", &index.first, &index.second);
+    return index;
+}
+
+TEST(SampleCoachTest, TheSampleLogoIsAWholeImage)
+{
+    TeamGraphic logo;
+    std::string problem;
+    ASSERT_TRUE(logo.readXpmFile(SAMPLE_LOGO, &problem)) << problem;
+    EXPECT_EQ(256, logo.width());
+    EXPECT_EQ(64, logo.height());
+    EXPECT_EQ(256u, logo.tiles().size());
+}
+
+// Each decision at cycle 0 sends the tiles not yet acknowledged, at most 32;
+// a tile whose acknowledgement does not come is sent again.
+TEST(SampleCoachTest, UploadsTheLogoUntilEveryTileIsAcknowledged)
+{
+    ScriptedPeer peer;
+    TestSampleCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", SCRIPTED_INTERVAL, "--use_hetero", "off",
+                                              "--use_team_graphic", "on", "--team_graphic_file",
+                                              SAMPLE_LOGO}));
+    ASSERT_TRUE(runner.initResult());
+    runner.start();
+    handshake(peer);
+    std::vector<std::vector<std::string> > batches;
+    std::set<std::pair<int, int> > acknowledged;
+    for (int i = 0; i < 12; ++i) {
+        peer.send(seeGlobal(0));
+        batches.push_back(think(peer));
+        for (const std::string & command : batches.back()) {
+            const std::pair<int, int> index = tileIndex(command);
+            // The first tile goes unacknowledged once.
+            if (i > 0 || index != std::make_pair(31, 7)) {
+                acknowledged.insert(index);
+                peer.send("(ok team_graphic " + std::to_string(index.first) + " "
+                          + std::to_string(index.second) + ")");
+            }
+        }
+    }
+    endGame(peer, 1);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(256u, acknowledged.size());
+    ASSERT_EQ(32u, batches[0].size());
+    ASSERT_EQ(32u, batches[1].size());
+    EXPECT_EQ(std::make_pair(31, 7), tileIndex(batches[0].front()));
+    EXPECT_EQ(std::make_pair(31, 7), tileIndex(batches[1].front()));
+    EXPECT_EQ(std::make_pair(27, 7), tileIndex(batches[1][1]));
+    std::size_t sent = 0;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        sent += batches[i].size();
+        EXPECT_EQ(i < 8 ? 32u : i == 8 ? 1u : 0u, batches[i].size()) << "decision " << i;
+    }
+    EXPECT_EQ(257u, sent);
+    EXPECT_EQ("", runner.err());
+}
+
+TEST(SampleCoachTest, BadLogoFilesAreReportedInOneLineAndNothingIsSent)
+{
+    const std::string dir = testing::TempDir();
+    const std::string rows8 = "\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\","
+                              "\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\",";
+    const struct {
+        const char * name;
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"missing.xpm", "", "cannot be opened: No such file or directory"},
+        {"wide.xpm", "\"264 8 1 1\"", "wrong size 264 x 8: at most 256 x 64 pixels, in multiples of 8"},
+        {"colours.xpm", "\"8 8 300 1\"", "too many colours (300): at most 256"},
+        {"undefined.xpm", "\"8 8 1 1\",\"a c red\"," + rows8 + "\"aaaaaaab\"",
+         "pixel row 8 uses the undefined colour 'b'"},
+        {"truncated.xpm", "\"8 8 1 1\",\"a c red\"," + rows8, "truncated: 8 pixel rows announced, 7 given"},
+        {"cut.xpm", "\"8 8 1 1\",\"a c red\"," + rows8 + "\"aaaa", "truncated: a string is not closed"},
+    };
+    for (const auto & c : cases) {
+        const std::string path = dir + c.name;
+        if (!c.text.empty()) {
+            std::ofstream(path.c_str()) << c.text;
+        }
+        TestSampleCoach coach;
+        BasicClient client;
+        const char * argv[] = {"sample_coach", "--team_graphic_file", path.c_str()};
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(coach.init(&client, 3, argv));
+        EXPECT_EQ("TAMBER_base coach: ***ERROR*** team graphic file [" + path + "]: " + c.problem
+                      + "; playing without a logo\n",
+                  testing::internal::GetCapturedStderr());
+        std::remove(path.c_str());
+    }
+
+    // The coach plays on and sends no tile.
+    ScriptedPeer peer;
+    TestSampleCoach coach;
+    testing::internal::CaptureStderr();
+    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", SCRIPTED_INTERVAL, "--use_hetero", "off",
+                                              "--use_team_graphic", "on", "--team_graphic_file",
+                                              dir + "missing.xpm"}));
+    EXPECT_EQ(1, countOf(testing::internal::GetCapturedStderr(), "playing without a logo\n"));
+    runner.start();
+    handshake(peer);
+    peer.send(seeGlobal(0));
+    EXPECT_TRUE(think(peer).empty());
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "coach_session.h"
 
 #include "texts.h"
+#include "xpm_image.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +11,7 @@ namespace practice {
 
 namespace {
 
-const int TILE_SIZE = 8;
-const int TILE_COLUMNS = 32;
-const int TILE_ROWS = 8;
+const int TILE_SIZE = LogoCheck::TILE_SIZE;
 const int TILES_PER_CYCLE = 32;
 // The protocol versions a coach may ask for.
 const double OLDEST_VERSION = 1.0;
@@ -23,40 +22,16 @@ bool startsWith(const std::string & text, const char * head)
     return text.compare(0, std::char_traits<char>::length(head), head) == 0;
 }
 
-// The quoted strings of text from pos on; false when a quote is not closed.
-bool quotedStrings(const std::string & text, std::string::size_type pos,
-                   std::vector<std::string> * strings)
+// An upload carries one XPM tile: "8 8 colours 1", the colour lines and
+// eight rows of eight pixels, each of a defined colour, and nothing more.
+bool readTile(const std::vector<std::string> & strings, XpmImage * tile)
 {
-    while ((pos = text.find('"', pos)) != std::string::npos) {
-        std::string::size_type end = text.find('"', pos + 1);
-        if (end == std::string::npos) {
-            return false;
-        }
-        strings->push_back(text.substr(pos + 1, end - pos - 1));
-        pos = end + 1;
-    }
-    return true;
-}
-
-// An 8 x 8 XPM tile: "8 8 colours 1", the colour lines, eight rows of eight.
-bool validTile(const std::vector<std::string> & lines)
-{
-    int width = 0;
-    int height = 0;
+    std::string problem;
     int colours = 0;
-    int chars = 0;
-    if (lines.empty()
-        || std::sscanf(lines[0].c_str(), "%d %d %d %d", &width, &height, &colours, &chars) != 4
-        || width != TILE_SIZE || height != TILE_SIZE || colours < 1 || chars != 1
-        || static_cast<int>(lines.size()) != 1 + colours + TILE_SIZE) {
-        return false;
-    }
-    for (size_t i = 1 + colours; i < lines.size(); ++i) {
-        if (lines[i].size() != static_cast<size_t>(TILE_SIZE)) {
-            return false;
-        }
-    }
-    return true;
+    return readXpm(strings, tile, &problem) && tile->width_ == TILE_SIZE
+           && tile->height_ == TILE_SIZE
+           && std::sscanf(strings[0].c_str(), "%*d %*d %d", &colours) == 1
+           && strings.size() == static_cast<size_t>(1 + colours + TILE_SIZE);
 }
 
 }
@@ -251,18 +226,22 @@ void CoachSession::teamGraphic(const std::string & text)
     int x = -1;
     int y = -1;
     int used = 0;
-    std::vector<std::string> lines;
+    std::vector<std::string> strings;
+    XpmImage tile;
     if (std::sscanf(text.c_str(), "(team_graphic (%d %d%n", &x, &y, &used) != 2
-        || x < 0 || x >= TILE_COLUMNS || y < 0 || y >= TILE_ROWS
-        || !quotedStrings(text, static_cast<std::string::size_type>(used), &lines)
-        || !validTile(lines)) {
+        || x < 0 || x >= LogoCheck::COLUMNS || y < 0 || y >= LogoCheck::ROWS
+        || !quotedStrings(text, static_cast<std::string::size_type>(used), &strings)
+        || !readTile(strings, &tile)) {
+        M_verdict.logo().refused();
         reply("(error illegal_command_form)");
         return;
     }
     if (++M_tiles_this_cycle > TILES_PER_CYCLE) {
+        M_verdict.logo().refused();
         reply("(warning too_many_team_graphic_tiles)");
         return;
     }
+    M_verdict.logo().acknowledged(x, y, tile, M_match.cycle(), M_match.stopped());
     reply("(ok team_graphic " + std::to_string(x) + " " + std::to_string(y) + ")");
 }
 

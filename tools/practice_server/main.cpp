@@ -3,6 +3,8 @@
 #include "options.h"
 #include "server.h"
 
+#include <tulk/version.h>
+
 #include <iostream>
 
 int main(int argc, char ** argv)
@@ -14,6 +16,10 @@ int main(int argc, char ** argv)
     }
     if (options.help_) {
         practice::printUsage(std::cout);
+        return 0;
+    }
+    if (options.version_) {
+        std::cout << "practice_server " << TULK_VERSION_STRING << std::endl;
         return 0;
     }
     practice::PracticeServer server(options);

@@ -77,6 +77,10 @@ std::map<std::string, Setter> valueOptions(ServerOptions * o)
         o->opponent_name_ = text;
         return true;
     };
+    m["--logo"] = [o](const std::string & text) {
+        o->logo_ = text;
+        return !text.empty();
+    };
     m["--transcript"] = [o](const std::string & text) {
         o->transcript_ = text;
         return !text.empty();
@@ -93,6 +97,10 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
         std::string name = argv[i];
         if (name == "--help" || name == "-h") {
             options->help_ = true;
+            continue;
+        }
+        if (name == "--version") {
+            options->version_ = true;
             continue;
         }
         if (name == "--synch") {
@@ -128,6 +136,7 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
 void printUsage(std::ostream & os)
 {
     os << "Usage: practice_server [options]\n"
+          "  --version              print the version and stop\n"
           "  --port N               UDP port on 127.0.0.1 (default 6002; 0: ephemeral, printed)\n"
           "  --seed N               seed of the player types and of the match (default 1)\n"
           "  --cycle-msec N         length of a cycle in normal mode, milliseconds (default 100)\n"
@@ -145,6 +154,7 @@ void printUsage(std::ostream & os)
           "  --server-version N     match server version it plays (default 19; 18 and below\n"
           "                         allow any number of players of the default type)\n"
           "  --no-mult-default-type the default type is limited like the others\n"
+          "  --logo FILE            XPM file the coach's logo tiles are compared with\n"
           "  --transcript FILE      transcript path (default practice_server.transcript)\n"
           "  --silent-after N       send nothing after cycle N\n"
           "  --garbage-every N      send a datagram of random bytes every N cycles\n"

@@ -1,7 +1,7 @@
 // Options of the practice server: where it listens, how fast and how long
 // the match runs, the seed of the simulation, synchronous mode, the server
-// version and limits it plays, the faults it injects and where it writes its
-// transcript. Read from the command line.
+// version and limits it plays, the faults it injects, the logo it expects and
+// where it writes its transcript. Read from the command line.
 #ifndef PRACTICE_SERVER_OPTIONS_H
 #define PRACTICE_SERVER_OPTIONS_H
 
@@ -32,7 +32,9 @@ struct ServerOptions {
     int subs_max_ = 3;             // substitutions after kick-off
     int server_version_ = 19;      // the match server it plays; 19 limits the default type
     bool mult_default_type_ = true;// any number of players of the default type
+    std::string logo_;             // XPM file the coach's logo tiles are compared with
     bool help_ = false;
+    bool version_ = false;         // print the version and stop
 };
 
 // Reads the options; writes the problem to err and returns false on a bad

@@ -1,5 +1,6 @@
 #include "server.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -7,9 +8,19 @@ namespace practice {
 
 namespace {
 
+// The match server's step lengths are those of its cycle: the ones
+// announced follow the cycle played in the same proportion.
+const char * const STEP_PARAMS[] = { "send_step", "sense_body_step", "send_vi_step",
+                                     "simulator_step" };
+
 ParamTable serverParams(const ServerOptions & options, int port)
 {
     ParamTable params = defaultServerParams();
+    const long default_cycle = static_cast<long>(params.real("simulator_step"));
+    for (const char * name : STEP_PARAMS) {
+        const long step = static_cast<long>(params.real(name));
+        params.set(name, std::to_string(std::max(1L, step * options.cycle_msec_ / default_cycle)));
+    }
     params.set("synch_mode", options.synch_ ? "1" : "0");
     params.set("half_time", std::to_string(options.match_cycles_ / 2 / 10));
     params.set("olcoach_port", std::to_string(port));
@@ -57,6 +68,11 @@ int PracticeServer::run()
 {
     if (!M_transcript.good()) {
         std::cerr << "practice_server: cannot write the transcript [" << M_options.transcript_ << "]\n";
+        return 1;
+    }
+    std::string problem;
+    if (!M_options.logo_.empty() && !M_verdict.logo().expect(M_options.logo_, &problem)) {
+        std::cerr << "practice_server: logo file [" << M_options.logo_ << "]: " << problem << "\n";
         return 1;
     }
     if (!M_socket.open(M_options.port_)) {

@@ -24,7 +24,8 @@ public:
     explicit PracticeServer(const ServerOptions & options);
 
     // The exit status: 0 after a match, 1 when the transcript cannot be
-    // written, the port cannot be opened or no coach came.
+    // written, the logo file cannot be read, the port cannot be opened or no
+    // coach came.
     int run();
 
 private:

@@ -118,7 +118,7 @@ std::string Verdict::text() const
     os << "summary: substitutions asked " << M_accepted + M_refused << " accepted " << M_accepted
        << " refused " << M_refused << " given " << finallyGiven() << "; opponents announced " << announced << " correct " << announced - wrong
        << " wrong " << wrong << "; substituted " << substituted << " determined " << determined
-       << '\n';
+       << '\n' << M_logo.text();
     return os.str();
 }
 

@@ -6,6 +6,8 @@
 #ifndef PRACTICE_SERVER_VERDICT_H
 #define PRACTICE_SERVER_VERDICT_H
 
+#include "logo_check.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ public:
     // "(player_types " are judged. False when the text is not such a message
     // or cannot be read.
     bool announcement(long cycle, const std::string & message);
+
+    // The uploads of the coach's logo.
+    LogoCheck & logo() { return M_logo; }
 
     std::string text() const;
 
@@ -56,6 +61,7 @@ private:
     int M_announcements = 0;
     std::array<Opponent, 11> M_opponents{};
     bool M_types_known = false;
+    LogoCheck M_logo;
 };
 
 }

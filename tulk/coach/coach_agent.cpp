@@ -14,8 +14,10 @@
 #include <tulk/param/cmd_line_parser.h>
 #include <tulk/param/conf_file_parser.h>
 #include <tulk/param/param_map.h>
+#include <tulk/util/excerpt.h>
 #include <tulk/util/game_mode.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -43,6 +45,20 @@ bool isBeyondNextCycle(long prev, long next)
     return prev != std::numeric_limits<long>::max() && next > prev + 1;
 }
 
+// The wait interval in normal mode: the option, stretched by the server's
+// slow-down factor, but short enough to fall between two of the server's
+// global views (half their period), and never below the client's minimum.
+long normalModeInterval(long option_msec, const ServerParam & sp)
+{
+    const long long factor = std::max(1, sp.slowDownFactor());
+    long long interval = static_cast<long long>(option_msec) * factor;
+    const long long view_period = static_cast<long long>(sp.coachSendVIStep()) * factor;
+    if (view_period > 0) {
+        interval = std::min(interval, view_period / 2);
+    }
+    return static_cast<long>(std::max<long long>(interval, BasicClient::MIN_INTERVAL_MSEC));
+}
+
 }  // namespace
 
 // The agent's private state: the server time as last reported, the decision
@@ -55,11 +71,16 @@ public:
           last_decision_time_(-1, 0),
           current_time_(0, 0),
           team_graphic_send_time_(-1, 0),
-          team_graphic_send_count_(0)
+          team_graphic_send_count_(0),
+          exit_status_(ExitStatus::Finished)
     {
     }
 
     void updateCurrentTime(const long & new_time, bool by_see_global);
+    // True when a message of the cycle would change the current time.
+    bool timeMovesOn(long new_time, bool by_see_global) const;
+    // True when the view of the current time is in but no decision was made.
+    bool viewUndecided() const;
     void updateServerStatus();
 
     bool think_received_;
@@ -73,6 +94,8 @@ public:
     // Tiles of the team graphic sent within one game time.
     GameTime team_graphic_send_time_;
     int team_graphic_send_count_;
+
+    ExitStatus exit_status_;
 };
 
 void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global)
@@ -107,6 +130,16 @@ void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global
                      "CYCLE %ld-0  -------------------------------------------------", new_time);
     }
     current_time_.assign(new_time, 0);
+}
+
+bool CoachAgentImpl::timeMovesOn(long new_time, bool by_see_global) const
+{
+    return new_time != current_time_.cycle() || (server_cycle_stopped_ && by_see_global);
+}
+
+bool CoachAgentImpl::viewUndecided() const
+{
+    return current_time_ != last_decision_time_ && visual_.time() == current_time_;
 }
 
 void CoachAgentImpl::updateServerStatus()
@@ -230,13 +263,13 @@ bool CoachAgent::handleStart()
     if (M_config.host().empty()) {
         std::cerr << M_config.teamName()
                   << " coach: ***ERROR*** coach: server host name is empty" << std::endl;
-        M_client->setServerAlive(false);
+        endSession(ExitStatus::NotConnected);
         return false;
     }
     const long interval = M_config.intervalMSec();
     if (!M_client->connectTo(M_config.host().c_str(), M_config.port(), interval)) {
         std::cerr << M_config.teamName() << " coach: ***ERROR*** Failed to connect." << std::endl;
-        M_client->setServerAlive(false);
+        endSession(ExitStatus::NotConnected);
     }
     sendInitCommand();
     return true;
@@ -255,6 +288,17 @@ void CoachAgent::finalize()
     std::cout << M_config.teamName() << " coach: finished." << std::endl;
 }
 
+ExitStatus CoachAgent::exitStatus() const
+{
+    return M_impl->exit_status_;
+}
+
+void CoachAgent::endSession(ExitStatus why)
+{
+    M_impl->exit_status_ = why;
+    M_client->setServerAlive(false);
+}
+
 void CoachAgent::sendInitCommand()
 {
     if (!M_client->isServerAlive()) {
@@ -267,7 +311,7 @@ void CoachAgent::sendInitCommand()
     if (!sendCommand(CoachInitCommand(M_config.teamName(), M_config.version(), coach_name))) {
         std::cerr << M_config.teamName() << " coach: Failed to init coach...\nExit ..."
                   << std::endl;
-        M_client->setServerAlive(false);
+        endSession(ExitStatus::NotConnected);
     }
 }
 
@@ -451,8 +495,9 @@ void CoachAgent::parse(const char * msg)
         analyzeServerParam(msg);
     } else if (startsWith(msg, "(ok ")) {
         analyzeOK(msg);
-    } else if (startsWith(msg, "(error ")
-               || startsWith(msg, "(warning ")
+    } else if (startsWith(msg, "(error ")) {
+        analyzeError(msg);
+    } else if (startsWith(msg, "(warning ")
                || startsWith(msg, "(score ")) {
         reportReceived(std::cerr, msg);
     } else if (startsWith(msg, "(init ")) {
@@ -460,13 +505,25 @@ void CoachAgent::parse(const char * msg)
     } else if (startsWith(msg, "(include ")) {
         reportReceived(std::cerr, msg);
     } else {
-        report(std::cerr) << " received unsupported Message : [" << msg << "]" << std::endl;
+        report(std::cerr) << " received unsupported Message : [" << Excerpt(msg) << "]"
+                          << std::endl;
     }
 }
 
 void CoachAgent::reportReceived(std::ostream & os, const char * msg)
 {
-    report(os) << " recv " << msg << std::endl;
+    report(os) << " recv " << Excerpt(msg) << std::endl;
+}
+
+void CoachAgent::analyzeError(const char * msg)
+{
+    reportReceived(std::cerr, msg);
+    // An error before the init reply is the server's answer to the init
+    // command: it will not take this coach.
+    if (M_worldmodel.ourSide() == NEUTRAL) {
+        report(std::cerr) << " ***ERROR*** the server refused the coach." << std::endl;
+        endSession(ExitStatus::Refused);
+    }
 }
 
 bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
@@ -475,8 +532,13 @@ bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
     long cycle = 0;
     if (std::sscanf(msg, "(%15s %ld ", name, &cycle) != 2) {
         std::cerr << M_config.teamName() << " coach:" << M_worldmodel.time()
-                  << " ***ERROR*** failed to parse time msg=[" << msg << "]" << std::endl;
+                  << " ***ERROR*** failed to parse time msg=[" << Excerpt(msg) << "]" << std::endl;
         return false;
+    }
+    // Views can come faster than the wait after them that decides: a time
+    // whose view is in gets its decision before a message moves past it.
+    if (M_impl->timeMovesOn(cycle, by_see_global) && M_impl->viewUndecided()) {
+        action();
     }
     M_impl->updateCurrentTime(cycle, by_see_global);
     return true;
@@ -501,7 +563,7 @@ void CoachAgent::analyzeHear(const char * msg)
     long cycle = 0;
     char sender[128];
     if (std::sscanf(msg, "(hear %ld %127s ", &cycle, sender) != 2) {
-        report(std::cerr) << " Error. failed to parse audio sender. [" << msg << "]" << std::endl;
+        report(std::cerr) << " Error. failed to parse audio sender. [" << Excerpt(msg) << "]" << std::endl;
         return;
     }
     if (std::strcmp(sender, "referee") == 0) {
@@ -516,7 +578,7 @@ void CoachAgent::analyzeHearReferee(const char * msg)
     long cycle = 0;
     char mode[512];
     if (std::sscanf(msg, "(hear %ld referee %511[^)]", &cycle, mode) != 2) {
-        report(std::cerr) << " ***ERROR*** Failed to scan playmode." << msg << std::endl;
+        report(std::cerr) << " ***ERROR*** Failed to scan playmode." << Excerpt(msg) << std::endl;
         return;
     }
     if (!M_impl->game_mode_.update(mode, M_impl->current_time_)) {
@@ -552,7 +614,7 @@ void CoachAgent::analyzeChangePlayerType(const char * msg)
         M_worldmodel.setPlayerType(theirSide(), unum, -1);
         return;
     }
-    std::cerr << " ***ERROR*** parse error. " << msg << std::endl;
+    std::cerr << " ***ERROR*** parse error. " << Excerpt(msg) << std::endl;
 }
 
 void CoachAgent::analyzeServerParam(const char * msg)
@@ -562,9 +624,8 @@ void CoachAgent::analyzeServerParam(const char * msg)
     M_worldmodel.initFreeformCount();
 
     const ServerParam & sp = ServerParam::i();
-    if (!sp.synchMode() && sp.slowDownFactor() >= 2) {
-        const long interval = static_cast<long>(M_config.intervalMSec()) * sp.slowDownFactor();
-        M_client->setIntervalMSec(interval);
+    if (!sp.synchMode()) {
+        M_client->setIntervalMSec(normalModeInterval(M_config.intervalMSec(), sp));
     }
 }
 
@@ -583,8 +644,8 @@ void CoachAgent::analyzeInit(const char * msg)
 {
     char side = '?';
     if (std::sscanf(msg, "(init %c ok)", &side) != 1 || (side != 'l' && side != 'r')) {
-        report(std::cerr) << " received unexpected init message. " << msg << std::endl;
-        M_client->setServerAlive(false);
+        report(std::cerr) << " received unexpected init message. " << Excerpt(msg) << std::endl;
+        endSession(ExitStatus::Refused);
         return;
     }
 
@@ -661,7 +722,7 @@ void CoachAgent::analyzeOKTeamGraphic(const char * msg)
     int x = -1;
     int y = -1;
     if (std::sscanf(msg, "(ok team_graphic %d %d)", &x, &y) != 2 || x < 0 || y < 0) {
-        report(std::cout) << " recv illegal message. " << msg << std::endl;
+        report(std::cout) << " recv illegal message. " << Excerpt(msg) << std::endl;
         return;
     }
     M_team_graphic_ok_set.insert(std::make_pair(x, y));
@@ -707,16 +768,18 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
         if (M_config.useEye() || waited_msec > wait_limit * 2) {
             std::cout << M_config.teamName() << " coach: waited " << waited_msec / 1000
                       << " seconds. server down??" << std::endl;
-            M_client->setServerAlive(false);
+            // Silence before the init reply means no server ever answered.
+            endSession(M_worldmodel.ourSide() == NEUTRAL ? ExitStatus::NotConnected
+                                                         : ExitStatus::ServerSilent);
             return;
         }
         doCheckBall();
     }
 
     const CoachAgentImpl & impl = *M_impl;
-    if (impl.current_time_ != impl.last_decision_time_
-        && (impl.visual_.time() == impl.current_time_
-            || waited_msec >= 20LL * ServerParam::i().slowDownFactor())) {
+    if (impl.viewUndecided()
+        || (impl.current_time_ != impl.last_decision_time_
+            && waited_msec >= 20LL * ServerParam::i().slowDownFactor())) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                      waited_msec);
         action();

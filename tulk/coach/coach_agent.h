@@ -10,6 +10,7 @@
 #define TULK_COACH_COACH_AGENT_H
 
 #include <tulk/coach/coach_config.h>
+#include <tulk/coach/exit_status.h>
 #include <tulk/coach/global_world_model.h>
 #include <tulk/common/soccer_agent.h>
 
@@ -48,6 +49,9 @@ public:
     // finished line.
     void finalize();
 
+    // How the session ended; Finished while it runs.
+    ExitStatus exitStatus() const;
+
     bool doCheckBall();
     bool doLook();
     bool doTeamNames();
@@ -80,6 +84,8 @@ private:
     bool sendCommand(const CoachCommand & com);
     bool sendText(const std::string & text);
 
+    // Ends the session for the reason given: the client loop stops.
+    void endSession(ExitStatus why);
     void sendInitCommand();
     void sendByeCommand();
     void openDebugLog();
@@ -96,6 +102,7 @@ private:
     void analyzePlayerParam(const char * msg);
     void analyzePlayerType(const char * msg);
     void analyzeInit(const char * msg);
+    void analyzeError(const char * msg);
     void analyzeOK(const char * msg);
     void analyzeOKTeamGraphic(const char * msg);
     void analyzeTeamNames(const char * msg);

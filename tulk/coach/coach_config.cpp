@@ -28,6 +28,7 @@ void CoachConfig::setDefaultParam()
     M_use_hetero = true;
     M_use_team_graphic = false;
     M_max_team_graphic_per_cycle = 32;
+    M_team_graphic_file = "";
     M_log_dir = "/tmp";
     M_log_ext = ".log";
     M_debug = false;
@@ -56,7 +57,7 @@ void CoachConfig::createParamMap(ParamMap & param_map)
         ("interval_msec", "", &M_interval_msec, "")
         ("server_wait_seconds", "", &M_server_wait_seconds, "")
         ("host", "h", &M_rcssserver_host, "")
-        ("port", "", &M_rcssserver_port, "")
+        ("port", "", IntRange(&M_rcssserver_port, 1, 65535), "")
         ("compression", "", &M_compression, "")
         ("use_eye", "", &M_use_eye, "")
         ("hear_say", "", &M_hear_say, "")
@@ -66,6 +67,7 @@ void CoachConfig::createParamMap(ParamMap & param_map)
         ("use_hetero", "", &M_use_hetero, "")
         ("use_team_graphic", "", &M_use_team_graphic, "")
         ("max_team_graphic_per_cycle", "", &M_max_team_graphic_per_cycle, "")
+        ("team_graphic_file", "", &M_team_graphic_file, "")
         ("log_dir", "", &M_log_dir, "")
         ("log_ext", "", &M_log_ext, "")
         ("debug", "", BoolSwitch(&M_debug), "")

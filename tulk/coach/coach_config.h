@@ -36,6 +36,8 @@ public:
     bool useHetero() const { return M_use_hetero; }
     bool useTeamGraphic() const { return M_use_team_graphic; }
     int maxTeamGraphicPerCycle() const { return M_max_team_graphic_per_cycle; }
+    // The XPM file of the team logo; empty for none.
+    const std::string & teamGraphicFile() const { return M_team_graphic_file; }
     const std::string & logDir() const { return M_log_dir; }
     const std::string & logExt() const { return M_log_ext; }
     bool debug() const { return M_debug; }
@@ -73,6 +75,7 @@ private:
     bool M_use_hetero;
     bool M_use_team_graphic;
     int M_max_team_graphic_per_cycle;
+    std::string M_team_graphic_file;
     std::string M_log_dir;
     std::string M_log_ext;
     bool M_debug;

@@ -31,7 +31,7 @@ extern "C" void sigExitHandle(int)
 
 BasicClient::BasicClient()
     : M_server_alive(false),
-      M_interval_msec(10),
+      M_interval_msec(MIN_INTERVAL_MSEC),
       M_compression_level(0)
 {
     std::memset(M_message, 0, sizeof(M_message));
@@ -144,7 +144,7 @@ void BasicClient::setIntervalMSec(const long & interval_msec)
                   << std::endl;
         return;
     }
-    if (interval_msec < 10) {
+    if (interval_msec < MIN_INTERVAL_MSEC) {
         std::cerr << "***ERROR*** interval msec should be more than or equal 10. ["
                   << interval_msec << "]" << std::endl;
         return;

@@ -24,6 +24,8 @@ class UDPSocket;
 class BasicClient {
 public:
     static constexpr int MAX_MESG = 8192;
+    // The shortest wait interval the loop accepts.
+    static constexpr long MIN_INTERVAL_MSEC = 10;
 
 private:
     std::shared_ptr<UDPSocket> M_socket;

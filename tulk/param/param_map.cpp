@@ -17,6 +17,11 @@ namespace {
 const char * const BAD_CAST_MESSAGE
     = "bad lexical cast: source type value could not be interpreted as target";
 
+void report_null_pointer(const std::string & long_name)
+{
+    std::cerr << "***ERROR*** detected null pointer for the option " << long_name << std::endl;
+}
+
 bool is_true(const std::string & str)
 {
     return str == "true" || str == "on" || str == "1" || str == "yes";
@@ -223,6 +228,36 @@ std::ostream & ParamSwitch::printValue(std::ostream & os) const
     return os << (*M_value_ptr ? "on" : "off");
 }
 
+ParamIntRange::ParamIntRange(const std::string & long_name,
+                             const std::string & short_name,
+                             int * value_ptr,
+                             int low,
+                             int high,
+                             const std::string & description)
+    : ParamEntity(long_name, short_name, description),
+      M_value_ptr(value_ptr),
+      M_low(low),
+      M_high(high)
+{
+    assert(value_ptr);
+}
+
+bool ParamIntRange::analyze(const std::string & value_str)
+{
+    int value = 0;
+    if (!convert(value_str, value) || value < M_low || M_high < value) {
+        std::cerr << BAD_CAST_MESSAGE << "  [" << value_str << "]" << std::endl;
+        return false;
+    }
+    *M_value_ptr = value;
+    return true;
+}
+
+std::ostream & ParamIntRange::printValue(std::ostream & os) const
+{
+    return os << *M_value_ptr;
+}
+
 template <typename ValueType>
 ParamMap::Registrar & ParamMap::Registrar::addGeneric(const std::string & long_name,
                                                       const std::string & short_name,
@@ -230,8 +265,7 @@ ParamMap::Registrar & ParamMap::Registrar::addGeneric(const std::string & long_n
                                                       const std::string & description)
 {
     if (!value_ptr) {
-        std::cerr << "***ERROR*** detected null pointer for the option "
-                  << long_name << std::endl;
+        report_null_pointer(long_name);
         return *this;
     }
     return M_param_map.add(std::make_shared<ParamGeneric<ValueType>>(
@@ -276,12 +310,24 @@ ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_n
                                                       const std::string & description)
 {
     if (!value.ptr_) {
-        std::cerr << "***ERROR*** detected null pointer for the option "
-                  << long_name << std::endl;
+        report_null_pointer(long_name);
         return *this;
     }
     return M_param_map.add(std::make_shared<ParamSwitch>(
         long_name, short_name, value.ptr_, description));
+}
+
+ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
+                                                      const std::string & short_name,
+                                                      const IntRange & value,
+                                                      const std::string & description)
+{
+    if (!value.ptr_) {
+        report_null_pointer(long_name);
+        return *this;
+    }
+    return M_param_map.add(std::make_shared<ParamIntRange>(
+        long_name, short_name, value.ptr_, value.low_, value.high_, description));
 }
 
 ParamMap::ParamMap()

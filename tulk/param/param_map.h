@@ -92,6 +92,34 @@ private:
     bool * M_value_ptr;
 };
 
+// An int option whose value must lie from low to high; a value outside is
+// refused as a text that is not an int is, so nothing wraps into range.
+class ParamIntRange : public ParamEntity {
+public:
+    ParamIntRange(const std::string & long_name,
+                  const std::string & short_name,
+                  int * value_ptr,
+                  int low,
+                  int high,
+                  const std::string & description = "");
+
+    bool analyze(const std::string & value_str) override;
+    std::ostream & printValue(std::ostream & os) const override;
+
+private:
+    int * M_value_ptr;
+    int M_low;
+    int M_high;
+};
+
+// Selects the bounded form of registration for an int.
+struct IntRange {
+    IntRange(int * ptr, int low, int high) : ptr_(ptr), low_(low), high_(high) {}
+    int * ptr_;
+    int low_;
+    int high_;
+};
+
 // Selects the switch form of registration.
 struct BoolSwitch {
     explicit BoolSwitch(bool * ptr) : ptr_(ptr) {}
@@ -126,6 +154,10 @@ public:
         Registrar & operator()(const std::string & long_name,
                                const std::string & short_name,
                                const BoolSwitch & value,
+                               const std::string & description = "");
+        Registrar & operator()(const std::string & long_name,
+                               const std::string & short_name,
+                               const IntRange & value,
                                const std::string & description = "");
 
     private:
