@@ -17,11 +17,11 @@ namespace {
 
 const char * const GOALS = " ((g r) 52.5 0) ((g l) -52.5 0)";
 
-// Removes the location prefixes ("global_world_model:<line>" or
-// "global_world_model <line>") from captured error output.
+// Removes the location prefixes ("global_world_model:<line>") from captured
+// error output.
 std::string withoutLocation(const std::string & err)
 {
-    static const std::regex prefix("global_world_model[: ][0-9]+");
+    static const std::regex prefix("global_world_model:[0-9]+");
     return std::regex_replace(err, prefix, "@");
 }
 

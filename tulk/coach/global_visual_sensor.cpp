@@ -1,5 +1,7 @@
 #include <tulk/coach/global_visual_sensor.h>
 
+#include <tulk/util/error_line.h>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
 namespace tulk {
 
@@ -20,13 +21,6 @@ struct GlobalVisualSensor::Layout {
 };
 
 namespace {
-
-const char * const FILE_NAME = "global_visual_sensor";
-
-std::ostream & errorLine(int line)
-{
-    return std::cerr << FILE_NAME << ' ' << line;
-}
 
 bool allFinite(const double * values, int n)
 {
@@ -223,7 +217,7 @@ void GlobalVisualSensor::parseObjects(const char * msg, const Layout & layout,
     int n = 0;
     if (std::sscanf(ball_entry, layout.ball_format, &b[0], &b[1], &b[2], &b[3], &n) != 4
         || !allFinite(b, 4)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(2) " << ball_entry << "]\n";
+        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(2) " << ball_entry << "]\n";
         return;
     }
     M_ball.setPos(b[0], b[1]);
@@ -260,7 +254,7 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
         p = readUnum(entry + n, unum);
     }
     if (!p) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(3) [" << entry << "]\n";
+        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(3) [" << entry << "]\n";
         return nullptr;
     }
 
@@ -276,7 +270,7 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
         right = name;
         side = RIGHT;
     } else {
-        errorLine(__LINE__) << "***ERROR*** invalide message(4) [" << entry << "]\n";
+        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(4) [" << entry << "]\n";
         return nullptr;
     }
 
@@ -295,7 +289,7 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
     if (std::sscanf(p, " %lf %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4],
                     &v[5], &m) != 6
         || !allFinite(v, 6)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(5) [" << p << "]\n";
+        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(5) [" << p << "]\n";
         return nullptr;
     }
     player.setPos(v[0], v[1]);
@@ -306,7 +300,7 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
     if (layout.has_flags) {
         const char * const after = readFlags(p, player);
         if (!after) {
-            errorLine(__LINE__) << "***ERROR*** invalide message(6) [" << entry << "]\n";
+            errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(6) [" << entry << "]\n";
         }
         p = after ? after : p;
     }

@@ -4,6 +4,7 @@
 #include <tulk/common/player_param.h>
 #include <tulk/common/player_type.h>
 #include <tulk/common/server_param.h>
+#include <tulk/util/error_line.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace tulk {
 
 namespace {
 
-const char * const FILE_NAME = "player_type_analyzer";
 const double NOT_OBSERVED = -360.0;
 
 // The largest error of x as the server prints it, to six significant
@@ -154,7 +154,7 @@ void PlayerTypeAnalyzer::update()
 void PlayerTypeAnalyzer::reset(int unum)
 {
     if (!validUnum(unum)) {
-        std::cerr << FILE_NAME << ' ' << __LINE__ << " Illegal unum = " << unum << std::endl;
+        errorLine(__FILE__, __LINE__) << " Illegal unum = " << unum << std::endl;
         return;
     }
     M_opponent_data[unum - 1].setUnknownType();
@@ -452,8 +452,7 @@ void PlayerTypeAnalyzer::conclude()
     const size_t n = typeCount();
     for (const GlobalPlayerObject * p : M_world.opponents()) {
         if (!validUnum(p->unum())) {
-            std::cerr << FILE_NAME << ' ' << __LINE__ << " Illegal uniform number "
-                      << p->unum() << std::endl;
+            errorLine(__FILE__, __LINE__) << " Illegal uniform number " << p->unum() << std::endl;
             continue;
         }
         Data & d = M_opponent_data[p->unum() - 1];

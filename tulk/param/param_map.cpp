@@ -1,5 +1,7 @@
 #include <tulk/param/param_map.h>
 
+#include <tulk/util/error_line.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cctype>
@@ -180,9 +182,8 @@ bool ParamGeneric<bool>::analyze(const std::string & value_str)
         *M_value_ptr = false;
         return true;
     }
-    std::cerr << "param_map:" << __LINE__
-              << " ***ERROR*** Unexpected value string: type bool. ["
-              << value_str << "]" << std::endl;
+    errorLine(__FILE__, __LINE__) << " ***ERROR*** Unexpected value string: type bool. ["
+                                  << value_str << "]" << std::endl;
     return false;
 }
 
@@ -217,9 +218,8 @@ bool ParamSwitch::analyze(const std::string & value_str)
         *M_value_ptr = false;
         return true;
     }
-    std::cerr << "param_map:" << __LINE__
-              << " ***ERROR*** Unexpected value string: type switch. ["
-              << value_str << "]" << std::endl;
+    errorLine(__FILE__, __LINE__) << " ***ERROR*** Unexpected value string: type switch. ["
+                                  << value_str << "]" << std::endl;
     return false;
 }
 
@@ -357,18 +357,17 @@ void report_name_error(const ParamMap::ParamPtr & param, const char * what)
 ParamMap::Registrar & ParamMap::add(ParamPtr param)
 {
     if (!param) {
-        std::cerr << "param_map:" << __LINE__
-                  << " ***ERROR*** ParamMap::add(). "
-                  << "detected null ParamPtr." << std::endl;
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** ParamMap::add(). "
+                                      << "detected null ParamPtr." << std::endl;
         return M_registrar;
     }
 
     const std::string & long_name = param->longName();
     const std::string & short_name = param->shortName();
     if (long_name.empty()) {
-        std::cerr << "param_map:" << __LINE__
-                  << " ***ERROR*** ParamMap::add(). "
-                  << "Empty parameter name! parameter was not registered." << std::endl;
+        errorLine(__FILE__, __LINE__)
+            << " ***ERROR*** ParamMap::add(). "
+            << "Empty parameter name! parameter was not registered." << std::endl;
         return M_registrar;
     }
     if (long_name.find('=') != std::string::npos
