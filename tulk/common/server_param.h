@@ -19,6 +19,25 @@
 
 // clang-format off
 
+// Field geometry and other fixed values of the simulator, as class constants
+// with their accessors: X(type, accessor, constant, value).
+#define TULK_SERVER_CONSTANTS(X) \
+    X(int, maxPlayer, DEFAULT_MAX_PLAYER, 11) \
+    X(double, pitchLength, DEFAULT_PITCH_LENGTH, 105.0) \
+    X(double, pitchWidth, DEFAULT_PITCH_WIDTH, 68.0) \
+    X(double, pitchMargin, DEFAULT_PITCH_MARGIN, 5.0) \
+    X(double, centerCircleR, DEFAULT_CENTER_CIRCLE_R, 9.15) \
+    X(double, penaltyAreaLength, DEFAULT_PENALTY_AREA_LENGTH, 16.5) \
+    X(double, penaltyAreaWidth, DEFAULT_PENALTY_AREA_WIDTH, 40.32) \
+    X(double, goalAreaLength, DEFAULT_GOAL_AREA_LENGTH, 5.5) \
+    X(double, goalAreaWidth, DEFAULT_GOAL_AREA_WIDTH, 18.32) \
+    X(double, goalDepth, DEFAULT_GOAL_DEPTH, 2.44) \
+    X(double, penaltyCircleR, DEFAULT_PENALTY_CIRCLE_R, 9.15) \
+    X(double, penaltySpotDist, DEFAULT_PENALTY_SPOT_DIST, 11.0) \
+    X(double, cornerArcR, DEFAULT_CORNER_ARC_R, 1.0) \
+    X(double, goalPostRadius, DEFAULT_GOAL_POST_RADIUS, 0.06) \
+    X(double, windWeight, DEFAULT_WIND_WEIGHT, 10000.0)
+
 // The positional form's fields, in its order, all kept in the record.
 #define TULK_SERVER_PARAMS_POSITIONAL(X) \
     X(double, goal_width, 14.02, goalWidth, "goal_width", goal_width) \
@@ -233,22 +252,11 @@ struct server_params_t;
 
 class ServerParam {
 public:
-    // Field geometry and other fixed values of the simulator.
-    static constexpr int DEFAULT_MAX_PLAYER = 11;
-    static constexpr double DEFAULT_PITCH_LENGTH = 105.0;
-    static constexpr double DEFAULT_PITCH_WIDTH = 68.0;
-    static constexpr double DEFAULT_PITCH_MARGIN = 5.0;
-    static constexpr double DEFAULT_CENTER_CIRCLE_R = 9.15;
-    static constexpr double DEFAULT_PENALTY_AREA_LENGTH = 16.5;
-    static constexpr double DEFAULT_PENALTY_AREA_WIDTH = 40.32;
-    static constexpr double DEFAULT_GOAL_AREA_LENGTH = 5.5;
-    static constexpr double DEFAULT_GOAL_AREA_WIDTH = 18.32;
-    static constexpr double DEFAULT_GOAL_DEPTH = 2.44;
-    static constexpr double DEFAULT_PENALTY_CIRCLE_R = 9.15;
-    static constexpr double DEFAULT_PENALTY_SPOT_DIST = 11.0;
-    static constexpr double DEFAULT_CORNER_ARC_R = 1.0;
-    static constexpr double DEFAULT_GOAL_POST_RADIUS = 0.06;
-    static constexpr double DEFAULT_WIND_WEIGHT = 10000.0;
+#define TULK_SERVER_CONSTANT(type, get, constant, value) \
+    static constexpr type constant = value; \
+    static type get() { return constant; }
+    TULK_SERVER_CONSTANTS(TULK_SERVER_CONSTANT)
+#undef TULK_SERVER_CONSTANT
 
     static ServerParam& instance();
     static const ServerParam& i() { return instance(); }
@@ -271,22 +279,6 @@ public:
     // padding is left as it is.
     void convertFrom(const rcg::server_params_t& from);
     void convertTo(rcg::server_params_t& to) const;
-
-    static int maxPlayer() { return DEFAULT_MAX_PLAYER; }
-    static double pitchLength() { return DEFAULT_PITCH_LENGTH; }
-    static double pitchWidth() { return DEFAULT_PITCH_WIDTH; }
-    static double pitchMargin() { return DEFAULT_PITCH_MARGIN; }
-    static double centerCircleR() { return DEFAULT_CENTER_CIRCLE_R; }
-    static double penaltyAreaLength() { return DEFAULT_PENALTY_AREA_LENGTH; }
-    static double penaltyAreaWidth() { return DEFAULT_PENALTY_AREA_WIDTH; }
-    static double goalAreaLength() { return DEFAULT_GOAL_AREA_LENGTH; }
-    static double goalAreaWidth() { return DEFAULT_GOAL_AREA_WIDTH; }
-    static double goalDepth() { return DEFAULT_GOAL_DEPTH; }
-    static double penaltyCircleR() { return DEFAULT_PENALTY_CIRCLE_R; }
-    static double penaltySpotDist() { return DEFAULT_PENALTY_SPOT_DIST; }
-    static double cornerArcR() { return DEFAULT_CORNER_ARC_R; }
-    static double goalPostRadius() { return DEFAULT_GOAL_POST_RADIUS; }
-    static double windWeight() { return DEFAULT_WIND_WEIGHT; }
 
     // One accessor per parameter, named in the list; the default player
     // type's values are named default...().
