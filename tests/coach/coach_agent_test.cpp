@@ -371,6 +371,8 @@ TEST(CoachAgentTest, WaitIntervalFitsBetweenTheServersViews)
         {"(send_vi_step 10)", 10},
         {"(send_vi_step 0)", 50},
         {"(slow_down_factor 2)(send_vi_step 10)", 10},
+        // A factor beyond reason still leaves a wait that notices a silent server.
+        {"(slow_down_factor 2147483647)(send_vi_step 100)", 1000},
         {"(slow_down_factor 1)(send_vi_step 100)", 50},
     };
     ScriptedPeer peer;
@@ -761,4 +763,86 @@ TEST(CoachAgentActionTest, DebugLogThatCannotBeOpenedIsReported)
     ASSERT_TRUE(runner.finish());
     EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach:  Failed to open file "
                                       "[/nonexistent/dir/TAMBER_base-coach.log]"));
+}
+
+// ---------------------------------------------------------------------------
+// Damaged messages, handed to the dispatch without a socket
+
+namespace {
+
+// What one message sent to the standard output and error streams.
+std::string parseOutput(TestCoach & coach, const char * msg)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    coach.parse(msg);
+    return testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+TEST(CoachAgentParseTest, NumbersBeyondIntAreRefusedNotWrapped)
+{
+    TestCoach coach;
+    parseOutput(coach, "(init l ok)");
+    const std::string head = "TAMBER_base coach: [-1, 0]";
+    const int ours = coach.world().heteroID(LEFT, 2);
+    const int theirs = coach.world().heteroID(RIGHT, 2);
+    struct Case {
+        const char * msg;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"(change_player_type 4294967298 4294967299)",
+         " ***ERROR*** parse error. (change_player_type 4294967298 4294967299)\n"},
+        {"(change_player_type 4294967298)",
+         " ***ERROR*** parse error. (change_player_type 4294967298)\n"},
+        {"(ok team_graphic 4294967297 4294967298)",
+         head + " recv illegal message. (ok team_graphic 4294967297 4294967298)\n"},
+        {"(ok compression 4294967305)", ""},
+    };
+    for (const Case & c : cases) {
+        EXPECT_EQ(c.output, parseOutput(coach, c.msg)) << c.msg;
+    }
+    EXPECT_EQ(ours, coach.world().heteroID(LEFT, 2));
+    EXPECT_EQ(theirs, coach.world().heteroID(RIGHT, 2));
+    EXPECT_TRUE(coach.teamGraphicOKSet().empty());
+}
+
+TEST(CoachAgentParseTest, DamagedHearMessagesDoNotMoveTheTime)
+{
+    TestCoach coach;
+    parseOutput(coach, "(init l ok)");
+    EXPECT_NE("", parseOutput(coach, "(hear 12 referee)"));
+    EXPECT_NE("", parseOutput(coach, "(hear 7 (p \"TAMBER_base\" 14) \"w\")"));
+    EXPECT_NE("", parseOutput(coach, "(hear 9 (p \"TAMBER_base\" 4294967298) \"w\")"));
+    // Still before the kick-off at cycle 0: the view counts the stopped time on.
+    EXPECT_EQ("", parseOutput(coach, seeGlobal(0).c_str()));
+    EXPECT_EQ(GameTime(0, 1), coach.world().time());
+}
+
+TEST(CoachAgentParseTest, TeamNamesAreReadUpToTheirParenthesis)
+{
+    TestCoach coach;
+    parseOutput(coach, "(ok team_names (team l TeamA) (team r TeamB))");
+    EXPECT_EQ("TeamA", coach.world().teamNameLeft());
+    EXPECT_EQ("TeamB", coach.world().teamNameRight());
+    parseOutput(coach, "(ok team_names (team l Left) (team r))");
+    EXPECT_EQ("Left", coach.world().teamNameLeft());
+    EXPECT_EQ("TeamB", coach.world().teamNameRight());
+}
+
+TEST(CoachAgentTest, UnrequestedCompressionReplyIsIgnored)
+{
+    ScriptedPeer peer;
+    TestCoach coach;
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    peer.send("(ok compression 9)");
+    EXPECT_TRUE(think(peer).empty());
+    endGame(peer, 1);
+    ASSERT_TRUE(runner.finish());
+    EXPECT_EQ(0, runner.client().compressionLevel());
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: [-1, 0] recv (ok compression 9)"));
 }

@@ -263,6 +263,10 @@ TEST_F(CoachAudioSensorTest, MalformedMessagesAreReported)
              " []\n"},
         {"(hear 120 (p \"TAMBER_base\" 12) \"w\")",
          "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Illegal player number = 12\n"},
+        // A number beyond int is refused, not cut to another player's.
+        {"(hear 120 (p \"TAMBER_base\" 4294967298) \"w\")",
+         "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported message."
+         " [(hear 120 (p \"TAMBER_base\" 4294967298) \"w\")]\n"},
         {"(hear 120 (p \"TAMBER_base\" 0) \"w\")",
          "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Illegal player number = 0\n"},
         {"(hear 120 (p \"TAMBER_base\" 7) \"b00000",
@@ -280,6 +284,28 @@ TEST_F(CoachAudioSensorTest, MalformedMessagesAreReported)
     EXPECT_TRUE(sensor.teammateMessages().empty());
     EXPECT_TRUE(memory->ball().empty());
     EXPECT_TRUE(memory->waitRequest().empty());
+}
+
+TEST_F(CoachAudioSensorTest, MessagesKeptPerPlayerAndTimeAreBounded)
+{
+    sensor.setTeamName("T");
+    std::string err;
+    for (int i = 0; i < 1000; ++i) {
+        err += hear("(hear 120 (p \"T\" 3) \"w\")");
+    }
+    hear("(hear 120 (p \"T\" 4) \"w\")");
+    EXPECT_EQ("[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+              " Too many messages from player 3\n",
+              err);
+    ASSERT_EQ(CoachAudioSensor::MAX_MESSAGES_PER_PLAYER + 1u, sensor.teammateMessages().size());
+    EXPECT_EQ(4, sensor.teammateMessages().back().unum_);
+    EXPECT_EQ(static_cast<size_t>(CoachAudioSensor::MAX_MESSAGES_PER_PLAYER),
+              memory->waitRequest().size() - 1);
+
+    // The next time starts afresh.
+    now.assign(121, 0);
+    EXPECT_EQ("", hear("(hear 121 (p \"T\" 3) \"w\")"));
+    EXPECT_EQ(1u, sensor.teammateMessages().size());
 }
 
 TEST_F(CoachAudioSensorTest, OverlongTokensAreCutSafely)

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <functional>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -19,6 +22,31 @@
 #include <vector>
 
 using namespace tulk;
+
+// Every allocation of the program is counted, so that a test can show a
+// piece of code that allocates nothing.
+static long g_allocations = 0;
+
+void * operator new(size_t size)
+{
+    ++g_allocations;
+    if (void * p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+// Kept out of line: inlined, the compiler takes the free() for a mismatch
+// with the new expression.
+__attribute__((noinline)) void operator delete(void * p) noexcept
+{
+    std::free(p);
+}
+
+__attribute__((noinline)) void operator delete(void * p, size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -61,8 +89,9 @@ struct SimPlayer {
 // moves by its velocity, and the velocity decays.
 class Match {
 public:
-    explicit Match(unsigned seed, bool noise)
-        : M_rng(seed), M_noise(noise), cycle(0), ball_pos(0.0, 0.0), ball_vel(0.0, 0.0)
+    // With edge, every noise is drawn at the bound, either sign.
+    Match(unsigned seed, bool noise, bool edge = false)
+        : M_rng(seed), M_noise(noise), M_edge(edge), cycle(0), ball_pos(0.0, 0.0), ball_vel(0.0, 0.0)
     {
         const double a[11][2] = {{-50, 0}, {-38, -18}, {-38, -8}, {-39, 6}, {-37, 19}, {-22, -24},
                                  {-26, -9}, {-22, 8}, {-22, 23}, {-12, -14}, {-10, 10}};
@@ -151,15 +180,21 @@ private:
         if (!M_noise) {
             return;
         }
-        // Kept a little inside the server's bound so that printing the
-        // values cannot carry them past it.
-        std::uniform_real_distribution<double> u(-0.9, 0.9);
         const double r = vel.r() * rand;
-        vel.add(u(M_rng) * r, u(M_rng) * r);
+        vel.add(draw() * r, draw() * r);
+    }
+
+    // A share of the noise bound: a little inside it, or at it with edge.
+    double draw()
+    {
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        const double x = u(M_rng);
+        return M_edge ? (x < 0.0 ? -1.0 : 1.0) : 0.9 * x;
     }
 
     std::mt19937 M_rng;
     bool M_noise;
+    bool M_edge;
 
 public:
     long cycle;
@@ -172,7 +207,8 @@ public:
 // analyser on the same world model shows the eliminated types.
 class Scene {
 public:
-    explicit Scene(unsigned seed = 1, bool noise = false) : match(seed, noise), probe(world)
+    explicit Scene(unsigned seed = 1, bool noise = false, bool edge = false)
+        : match(seed, noise, edge)
     {
         world.init(LEFT);
         mode("play_on");
@@ -202,7 +238,7 @@ public:
         testing::internal::CaptureStderr();
         sensor.parse(msg.c_str(), 9.4, t);
         world.updateAfterSeeGlobal(sensor, t);
-        probe.update();
+        probe.update(world.typeObservation());
         out += testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
     }
@@ -260,8 +296,7 @@ SimPlayer::Command manoeuvre(long cycle)
 
 TEST_F(PlayerTypeAnalyzerTest, InitialState)
 {
-    GlobalWorldModel world;
-    PlayerTypeAnalyzer analyzer(world);
+    PlayerTypeAnalyzer analyzer;
     EXPECT_EQ(GameTime(-1, 0), analyzer.updatedTime());
     for (int unum = 1; unum <= 11; ++unum) {
         EXPECT_EQ(0, analyzer.heteroID(unum));
@@ -281,21 +316,14 @@ TEST_F(PlayerTypeAnalyzerTest, InitialState)
 }
 
 // Opponents of known types run, turn and kick as in a match, with the
-// server's noise; the analyser finds every type the motion can tell apart,
-// never eliminates a true type and never concludes a wrong one.
+// server's noise; the analyser finds every type, never eliminates a true
+// type and never concludes a wrong one.
 TEST_F(PlayerTypeAnalyzerTest, DeterminesTypesFromMotion)
 {
-    struct Subject {
-        int unum;
-        int type;
-        bool determinable;
-    };
-    const Subject subjects[] = {
-        {2, 2, true}, {3, 8, true}, {4, 5, true}, {6, 1, true}, {9, 9, true}, {10, 0, false},
-    };
+    const std::map<int, int> subjects = {{2, 2}, {3, 8}, {4, 5}, {6, 1}, {9, 9}, {10, 0}};
     Scene scene(20240615u, true);
-    for (const Subject & s : subjects) {
-        scene.substitute(s.unum, s.type);
+    for (const auto & s : subjects) {
+        scene.substitute(s.first, s.second);
     }
     // Opponent 9 stands at the ball, just inside his kickable area.
     const double reach = typeOf(9).kickableArea() - 0.0005;
@@ -307,24 +335,24 @@ TEST_F(PlayerTypeAnalyzerTest, DeterminesTypesFromMotion)
     EXPECT_EQ(9, scene.world.heteroID(RIGHT, 9));
 
     for (int i = 0; i < 14 * 15; ++i) {
-        for (const Subject & s : subjects) {
-            const SimPlayer::Command c = manoeuvre(scene.match.cycle + s.unum);
-            command(scene.match.theirs(s.unum), c, c == SimPlayer::TURN ? 90.0 : 100.0);
+        for (const auto & s : subjects) {
+            const SimPlayer::Command c = manoeuvre(scene.match.cycle + s.first);
+            command(scene.match.theirs(s.first), c, c == SimPlayer::TURN ? 90.0 : 100.0);
         }
         command(scene.match.ours(10), manoeuvre(scene.match.cycle), 100.0);
         scene.stepAndObserve();
-        for (const Subject & s : subjects) {
-            ASSERT_EQ(0, scene.flags(s.unum)[s.type]) << s.unum << " at " << scene.match.cycle;
-            const int found = scene.world.heteroID(RIGHT, s.unum);
-            ASSERT_TRUE(found == -1 || found == s.type) << s.unum << " found " << found;
+        for (const auto & s : subjects) {
+            ASSERT_EQ(0, scene.flags(s.first)[s.second]) << s.first << " at " << scene.match.cycle;
+            const int found = scene.world.heteroID(RIGHT, s.first);
+            ASSERT_TRUE(found == -1 || found == s.second) << s.first << " found " << found;
         }
     }
-    for (const Subject & s : subjects) {
-        EXPECT_EQ(s.determinable ? s.type : -1, scene.world.heteroID(RIGHT, s.unum)) << s.unum;
+    for (const auto & s : subjects) {
+        EXPECT_EQ(s.second, scene.world.heteroID(RIGHT, s.first)) << s.first;
     }
 
     std::vector<int> used(18, 0);
-    used[0] = 5;
+    used[0] = 6;
     for (int t : {2, 8, 5, 1, 9}) {
         used[t] = 1;
     }
@@ -338,11 +366,10 @@ TEST_F(PlayerTypeAnalyzerTest, DeterminesTypesFromMotion)
         ASSERT_TRUE(std::regex_match(line, m, std::regex(
             R"(\[(\d+), 0\] TeamA Coach: determined opponent (\d+) type = (\d+))")))
             << line;
-        const int unum = std::stoi(m[2]);
-        EXPECT_EQ(unum == 4 ? 5 : unum == 3 ? 8 : unum == 6 ? 1 : unum, std::stoi(m[3]));
+        EXPECT_EQ(subjects.at(std::stoi(m[2])), std::stoi(m[3])) << line;
         ++determined;
     }
-    EXPECT_EQ(2 * 5, determined);  // the model's analyser and the probe
+    EXPECT_EQ(2 * 6, determined);  // the model's analyser and the probe
 }
 
 TEST_F(PlayerTypeAnalyzerTest, KickBySingleOpponent)
@@ -478,15 +505,17 @@ TEST_F(PlayerTypeAnalyzerTest, SlowBallIsNoKick)
     EXPECT_EQ(0, scene.eliminated(7));
 }
 
-// Runs an opponent of type 5 along x and lets him turn; disturb changes the
-// scene before the turn is seen. Returns how many types are eliminated
-// afterwards, or -1 when the analysis had to restart.
+// Runs an opponent of type 5 along the goal line, just off the pitch where
+// his steps are not compared with his velocity, and lets him turn; disturb
+// changes the scene before the turn is seen. Returns how many types are
+// eliminated afterwards, or -1 when the analysis had to restart.
 int eliminatedByTurn(const std::function<void(Scene &)> & disturb)
 {
     Scene scene;
     scene.substitute(5, 5);
     SimPlayer & opp = scene.match.theirs(5);
-    opp.body = 0.0;
+    opp.pos.assign(53.0, -20.0);
+    opp.body = 90.0;
     scene.observe();
     for (int i = 0; i < 3; ++i) {
         command(opp, SimPlayer::DASH, 100.0);
@@ -577,11 +606,9 @@ TEST_F(PlayerTypeAnalyzerTest, NoSurvivorRestartsAnalysis)
     SimPlayer & opp = scene.match.theirs(5);
     opp.vel.assign(0.5, 0.0);
     scene.observe();
-    scene.stepAndObserve();
-    // A decay of 0.9 fits no type.
+    // A step of 0.5 after which 0.45 is left: a decay of 0.9 fits no type.
     scene.match.step();
-    opp.body = 90.0;
-    opp.vel.assign(0.9 * 0.5 * typeOf(5).playerDecay(), 0.0);
+    opp.vel.assign(0.45, 0.0);
     scene.out.clear();
     scene.observe();
     const std::string line = "[" + std::to_string(scene.match.cycle)
@@ -591,15 +618,23 @@ TEST_F(PlayerTypeAnalyzerTest, NoSurvivorRestartsAnalysis)
     EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
 }
 
-TEST_F(PlayerTypeAnalyzerTest, GoalkeeperKeepsDefaultType)
+// The server may give the goalkeeper another type at kick-off: once
+// announced, he is not taken for the default type until his motion shows it.
+TEST_F(PlayerTypeAnalyzerTest, SubstitutedGoalkeeperNeedsEvidence)
 {
     Scene scene;
-    scene.substitute(1, 0);
-    EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 1));
+    scene.substitute(1, 8);
     scene.observe();
+    scene.stepAndObserve(3);
     EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 1));
-    scene.stepAndObserve();
-    EXPECT_EQ(0, scene.world.heteroID(RIGHT, 1));
+    SimPlayer & keeper = scene.match.theirs(1);
+    keeper.body = 90.0;
+    for (int i = 0; i < 3; ++i) {
+        command(keeper, SimPlayer::DASH, 100.0);
+        scene.stepAndObserve();
+    }
+    EXPECT_EQ(8, scene.world.heteroID(RIGHT, 1));
+    EXPECT_EQ(0, scene.world.heteroID(RIGHT, 2));
 }
 
 TEST_F(PlayerTypeAnalyzerTest, ViewsAreAnalysedOnce)
@@ -609,7 +644,7 @@ TEST_F(PlayerTypeAnalyzerTest, ViewsAreAnalysedOnce)
     scene.stepAndObserve();
     const GameTime t = scene.probe.updatedTime();
     EXPECT_EQ(GameTime(1, 0), t);
-    scene.probe.update();
+    scene.probe.update(scene.world.typeObservation());
     EXPECT_EQ(t, scene.probe.updatedTime());
 }
 
@@ -656,4 +691,225 @@ TEST_F(PlayerTypeAnalyzerTest, HugeTypeCountIsCapped)
     std::vector<int> used(cap, 0);
     used[0] = 10;
     EXPECT_EQ(used, scene.world.playerTypeUsedCount(LEFT));
+}
+
+// Every type runs and turns with the noise at its bound, far from the
+// centre where the printing rounds most: the steps tell each type from
+// every other, and no step ever rules out the true one.
+TEST_F(PlayerTypeAnalyzerTest, StepsTellEveryType)
+{
+    for (int type = 0; type < 18; ++type) {
+        Scene scene(100u + type, true, true);
+        scene.substitute(7, type);
+        SimPlayer & opp = scene.match.theirs(7);
+        opp.pos.assign(-48.7654, 31.2345);
+        opp.body = -10.0;
+        scene.observe();
+        for (int i = 0; i < 20; ++i) {
+            const SimPlayer::Command c = manoeuvre(i);
+            command(opp, c, c == SimPlayer::TURN ? -30.0 : 100.0);
+            scene.stepAndObserve();
+            ASSERT_EQ(0, scene.flags(7)[type]) << "type " << type << " cycle " << i;
+        }
+        EXPECT_EQ(type, scene.world.heteroID(RIGHT, 7));
+    }
+}
+
+// An opponent of type 4 stands still for a cycle; then disturb sets the
+// scene and he is moved 0.3 m with no velocity: no type explains that step
+// unless something else moved him. Returns how many types are eliminated,
+// or -1 when the analysis had to restart.
+int eliminatedByJump(const std::function<void(Scene &)> & disturb, int unum = 7)
+{
+    Scene scene;
+    scene.substitute(unum, 4);
+    SimPlayer & opp = scene.match.theirs(unum);
+    scene.observe();
+    scene.stepAndObserve();
+    EXPECT_EQ(0, scene.eliminated(unum));
+    disturb(scene);
+    scene.match.step();
+    opp.pos.x -= 0.3;
+    scene.observe();
+    return scene.out.find("restart analysis") != std::string::npos ? -1 : scene.eliminated(unum);
+}
+
+TEST_F(PlayerTypeAnalyzerTest, StepsMovedByOthersEliminateNothing)
+{
+    EXPECT_EQ(-1, eliminatedByJump([](Scene &) {})) << "his own step";
+    EXPECT_EQ(-1, eliminatedByJump([](Scene &) {}, 1)) << "the goalkeeper's own step";
+    // After a catch the goalkeeper may move himself.
+    EXPECT_EQ(0, eliminatedByJump([](Scene & s) {
+        s.mode("free_kick_r");
+        s.stepAndObserve();
+    }, 1)) << "the goalkeeper in his free kick";
+    const std::pair<const char *, std::function<void(Scene &)>> cases[] = {
+        {"collision with a teammate",
+         [](Scene & s) { s.match.ours(6).pos = s.match.theirs(7).pos + Vector2D(-0.3, 0.85); }},
+        {"ball at his feet",
+         [](Scene & s) { s.match.ball_pos = s.match.theirs(7).pos + Vector2D(-0.3, 0.6); }},
+        {"off the pitch",
+         [](Scene & s) { s.match.theirs(7).pos.assign(20.0, 34.2); }},
+        {"substituted before this step",
+         [](Scene & s) { s.substitute(7, 4); }},
+        {"referee clears our free kick",
+         [](Scene & s) {
+             s.mode("free_kick_l");
+             s.match.ball_pos = s.match.theirs(7).pos + Vector2D(9.0, 0.0);
+             s.stepAndObserve();
+         }},
+        {"referee clears our penalty area for our goalkeeper's free kick",
+         [](Scene & s) {
+             s.mode("free_kick_l");
+             s.match.theirs(7).pos.assign(-40.0, 15.0);
+             s.match.ball_pos.assign(-47.0, -10.0);
+             s.stepAndObserve();
+         }},
+    };
+    for (const auto & c : cases) {
+        EXPECT_EQ(0, eliminatedByJump(c.second)) << c.first;
+    }
+}
+
+// The newer protocol flags every player who tried to kick. Hands the
+// analyser the scene's state directly, with the flags set for the players
+// named in kickers.
+PlayerTypeAnalyzer::Types observeFlagged(PlayerTypeAnalyzer & analyzer, const Scene & scene,
+                                         const std::vector<std::pair<SideID, int>> & kickers)
+{
+    std::vector<GlobalPlayerObject> records;
+    for (const SimPlayer & p : scene.match.players) {
+        GlobalPlayerObject r;
+        r.setTeam(p.side, p.unum, p.unum == 1);
+        r.setPos(p.pos.x, p.pos.y);
+        r.setVel(p.vel.x, p.vel.y);
+        r.setAngle(p.body, 0.0);
+        for (const auto & k : kickers) {
+            if (k.first == p.side && k.second == p.unum) {
+                r.setKick();
+            }
+        }
+        records.push_back(r);
+    }
+    PlayerTypeAnalyzer::PlayerPtrCont ours;
+    PlayerTypeAnalyzer::PlayerPtrCont theirs;
+    for (const GlobalPlayerObject & r : records) {
+        (r.side() == LEFT ? ours : theirs).push_back(&r);
+    }
+    GlobalBallObject ball;
+    ball.setPos(scene.match.ball_pos.x, scene.match.ball_pos.y);
+    ball.setVel(scene.match.ball_vel.x, scene.match.ball_vel.y);
+    const GameTime time(scene.match.cycle, 0);
+    const std::string name = "TeamA";
+    testing::internal::CaptureStdout();
+    const PlayerTypeAnalyzer::Types types = analyzer.update(
+        PlayerTypeAnalyzer::Observation{time, scene.world.gameMode(), LEFT, name, ball, ours, theirs});
+    testing::internal::GetCapturedStdout();
+    return types;
+}
+
+// Opponent 7 stands 1.06 m from the ball and teammate 8 within reach too;
+// the kick flags tell who kicked.
+TEST_F(PlayerTypeAnalyzerTest, KickFlagsNameTheKicker)
+{
+    const struct {
+        const char * what;
+        std::vector<std::pair<SideID, int>> flagged;
+        bool tells;
+    } cases[] = {
+        {"only the kicker flagged", {{RIGHT, 7}}, true},
+        {"the teammate flagged too", {{RIGHT, 7}, {LEFT, 8}}, false},
+        {"only the teammate flagged", {{LEFT, 8}}, false},
+        {"nobody flagged: two within reach", {}, false},
+    };
+    for (const auto & c : cases) {
+        Scene scene;
+        PlayerTypeAnalyzer analyzer;
+        analyzer.reset(7);
+        SimPlayer & kicker = scene.match.theirs(7);
+        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
+        scene.match.ours(8).pos = scene.match.ball_pos + Vector2D(0.0, -1.0);
+        observeFlagged(analyzer, scene, {});
+        scene.match.step();
+        observeFlagged(analyzer, scene, {});
+        command(kicker, SimPlayer::KICK, 1.5, 170.0);
+        scene.match.step();
+        observeFlagged(analyzer, scene, c.flagged);
+        const std::vector<int> & flags = analyzer.opponentData()[6].invalid_flags_;
+        for (int t = 0; t < 18; ++t) {
+            EXPECT_EQ(c.tells && typeOf(t).kickableArea() + 0.001 < 1.06, flags[t] != 0)
+                << c.what << " type " << t;
+        }
+    }
+}
+
+// With pt_max 1 a type found for one substituted opponent is ruled out for
+// the others.
+TEST_F(PlayerTypeAnalyzerTest, TypesUsedUpAreRuledOut)
+{
+    Scene scene;
+    scene.substitute(7, 4);
+    scene.substitute(8, 5);
+    scene.observe();
+    command(scene.match.theirs(7), SimPlayer::DASH, 100.0);
+    scene.stepAndObserve(2);
+    EXPECT_EQ(4, scene.world.heteroID(RIGHT, 7));
+    EXPECT_EQ(1, PlayerParam::i().ptMax());
+    EXPECT_EQ(1, scene.eliminated(8));
+    EXPECT_NE(0, scene.flags(8)[4]);
+}
+
+// A view cut short inside a moving opponent's entry: what the parser kept of
+// him must not rule out his type.
+TEST_F(PlayerTypeAnalyzerTest, TruncatedEntryRulesNothingOut)
+{
+    for (size_t keep = 1; keep < 40; ++keep) {
+        Scene scene;
+        scene.substitute(7, 4);
+        SimPlayer & opp = scene.match.theirs(7);
+        opp.pos.assign(12.3456, -7.65432);
+        opp.vel.assign(0.61234, 0.35678);
+        scene.observe();
+        scene.match.step();
+        const std::string msg = scene.match.view();
+        scene.observeText(msg.substr(0, msg.find("((p \"TeamB\" 7)") + keep));
+        scene.match.step();
+        scene.observe();
+        EXPECT_EQ(0, scene.flags(7)[4]) << msg.substr(msg.find("((p \"TeamB\" 7)"), keep);
+        EXPECT_EQ(std::string::npos, scene.out.find("restart")) << keep;
+    }
+}
+
+// Once the analyser has seen the players, a view costs no allocation.
+TEST_F(PlayerTypeAnalyzerTest, SteadyStateAllocatesNothing)
+{
+    std::vector<GlobalPlayerObject> records(22);
+    PlayerTypeAnalyzer::PlayerPtrCont ours;
+    PlayerTypeAnalyzer::PlayerPtrCont theirs;
+    for (int i = 0; i < 22; ++i) {
+        records[i].setTeam(i < 11 ? LEFT : RIGHT, i % 11 + 1, i % 11 == 0);
+        records[i].setPos(i - 11.0, 0.5 * i - 5.0);
+        (i < 11 ? ours : theirs).push_back(&records[i]);
+    }
+    GameMode mode;
+    ASSERT_TRUE(mode.update("play_on", GameTime(0, 0)));
+    const std::string name = "TeamA";
+    GlobalBallObject ball;
+    PlayerTypeAnalyzer analyzer;
+    analyzer.reset(7);
+    long allocations = 0;
+    for (long cycle = 0; cycle < 50; ++cycle) {
+        for (int i = 0; i < 22; ++i) {
+            if (i != 17) {
+                records[i].setPos(i - 11.0 + 0.25 * cycle, 0.5 * i - 5.0);
+                records[i].setVel(0.1, 0.0);
+            }
+        }
+        const GameTime time(cycle, 0);
+        const long before = g_allocations;
+        analyzer.update(PlayerTypeAnalyzer::Observation{time, mode, LEFT, name, ball, ours, theirs});
+        allocations += cycle >= 2 ? g_allocations - before : 0;
+    }
+    EXPECT_EQ(0, allocations);
+    EXPECT_EQ(-1, analyzer.heteroID(7));
 }

@@ -321,6 +321,24 @@ TEST_F(ConnectedClientTest, DamagedCompressedDatagramPassesOnWhatInflated)
     }
 }
 
+TEST_F(ConnectedClientTest, DatagramInflatingBeyondTheLargestMessageIsDropped)
+{
+    client.setCompressionLevel(1);
+    const std::string bomb = deflateText(std::string(3000000, '('));
+    ASSERT_LT(bomb.size(), static_cast<size_t>(BasicClient::MAX_MESG));
+    ASSERT_TRUE(server.reply(bomb));
+    const std::string packed = deflateText("(think)");
+    ASSERT_TRUE(server.reply(packed));
+    ::usleep(20000);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(static_cast<int>(packed.size()), recvWithin(client));
+    EXPECT_EQ("***ERROR*** BasicClient::recvMessage() a datagram inflates beyond 8192 bytes;"
+              " dropped.\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_STREQ("(think)", client.message());
+}
+
 TEST(BasicClientLoopTest, TimeoutsCountUpAndAMessageResetsThem)
 {
     UdpPeer server;

@@ -48,6 +48,15 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
               testing::internal::GetCapturedStderr());
     ASSERT_EQ(1u, set.playerTypeMap().size());
 
+    // A type read from a damaged message is not kept, so the real type of
+    // that id still finds its place.
+    testing::internal::CaptureStderr();
+    set.insert(PlayerType(ServerParam::i(), "(player_type (id 5)(player_decay 0.5)(kick_rand x))",
+                          9.4));
+    EXPECT_EQ("PlayerType parameter read error: (kick_rand x))\n",
+              testing::internal::GetCapturedStderr());
+    ASSERT_EQ(1u, set.playerTypeMap().size());
+
     // The types arrive one by one; the known default type stays.
     testing::internal::CaptureStderr();
     for (const char* msg : server_messages::PLAYER_TYPES) {
@@ -68,6 +77,7 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
             EXPECT_GE(type.cyclesToReachMaxSpeed(), dummy.cyclesToReachMaxSpeed());
         }
     }
+    EXPECT_NE(0.5, set.get(5)->playerDecay());
     EXPECT_EQ(dummy.toStr(), set.get(dummy.id())->toStr());
     EXPECT_EQ(&dummy, set.get(-1));
 
@@ -103,4 +113,19 @@ TEST(PlayerTypeSet, PrintListsEveryType)
     set.print(os);
     EXPECT_EQ(0u, os.str().find("All Player Types: 18\nplayer_type id : 0\n"));
     EXPECT_NE(std::string::npos, os.str().find("player_type id : 17\n"));
+}
+
+TEST(PlayerTypeSet, HoldsAtMostItsSizeWhateverTheAnnouncedCount)
+{
+    PlayerTypeSet& set = PlayerTypeSet::instance();
+    testing::internal::CaptureStderr();
+    PlayerParam::instance().parse("(player_param (player_types 2147483647))", 9.4);
+    for (int id = 0; id <= PlayerTypeSet::MAX_SIZE; ++id) {
+        const std::string msg = "(player_type (id " + std::to_string(id) + "))";
+        set.insert(PlayerType(ServerParam::i(), msg.c_str(), 9.4));
+    }
+    EXPECT_EQ("PlayerTypeSet: insert : player type id error 1000\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(static_cast<size_t>(PlayerTypeSet::MAX_SIZE), set.playerTypeMap().size());
+    PlayerParam::instance().parse(server_messages::PLAYER_PARAM, 9.4);
 }

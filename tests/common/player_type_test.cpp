@@ -353,6 +353,24 @@ TEST(PlayerType, NamedMessageErrors)
     }
 }
 
+TEST(PlayerType, ValuesFollowTheNumberRulesOfTheParameterMessages)
+{
+    for (const char* value : {"nan", "inf", "-inf", "0x1p1", "1e", "1.5x", "1e999"}) {
+        const std::string pair = std::string("(player_decay ") + value + "))";
+        std::string errors;
+        const PlayerType type = fromMessage(("(player_type (id 2)" + pair).c_str(), 8.0, &errors);
+        EXPECT_EQ("PlayerType parameter read error: " + pair + "\n", errors);
+        EXPECT_TRUE(type.isDamaged()) << value;
+        EXPECT_DOUBLE_EQ(0.4, type.playerDecay()) << value;
+    }
+    std::string errors;
+    const PlayerType type = fromMessage("(player_type (id 2)(player_decay +5e-1))", 8.0, &errors);
+    EXPECT_EQ("", errors);
+    EXPECT_FALSE(type.isDamaged());
+    EXPECT_DOUBLE_EQ(0.5, type.playerDecay());
+    EXPECT_TRUE(fromMessage("(player_type 3 1.1 x)", 7.0, &errors).isDamaged());
+}
+
 TEST(PlayerType, PositionalMessage)
 {
     std::string errors;

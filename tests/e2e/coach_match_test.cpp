@@ -245,7 +245,7 @@ TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
-    Summary s = readSummary(file("server.out"));
+    e2e::Summary s = e2e::readSummary(file("server.out"));
     EXPECT_EQ(s.accepted, 10) << file("server.out");
     EXPECT_EQ(s.refused, 0);
     EXPECT_GT(s.announced, 0) << file("server.out");
@@ -277,7 +277,7 @@ TEST_F(CoachMatchTest, CoachWithABadLogoFilePlaysOnWithoutALogo)
                                                   + "]: truncated: a string is not closed;"
                                                     " playing without a logo\n"), 1);
     EXPECT_EQ(file("transcript.txt").find("(team_graphic "), std::string::npos);
-    EXPECT_EQ(readSummary(file("server.out")).accepted, 10);
+    EXPECT_EQ(e2e::readSummary(file("server.out")).accepted, 10);
 }
 
 TEST_F(CoachMatchTest, CompressedMatch)

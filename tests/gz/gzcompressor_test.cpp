@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <random>
+#include <limits>
 #include <string>
 
 namespace tulk {
@@ -176,15 +177,36 @@ TEST(GZDecompressorTest, EmptyFirstMessageLeavesABufferThatStillGrows)
     EXPECT_EQ(text, out);
 }
 
-TEST(GZDecompressorTest, NegativeSizeIsRefused)
+TEST(GZDecompressorTest, SizeBeyondWhatZlibTakesIsRefused)
 {
     GZDecompressor gunzip;
     GZCompressor gz(6);
     std::string out = "old";
-    EXPECT_EQ(Z_STREAM_ERROR, gunzip.decompress("abc", -1, out));
+    const size_t huge = std::numeric_limits<size_t>::max();
+    EXPECT_EQ(Z_STREAM_ERROR, gunzip.decompress("abc", huge, out));
     EXPECT_EQ("", out);
-    EXPECT_EQ(Z_STREAM_ERROR, gz.compress("abc", -3, out));
+    EXPECT_EQ(Z_STREAM_ERROR, gz.compress("abc", huge - 2, out));
     EXPECT_EQ("", out);
+}
+
+TEST(GZDecompressorTest, OutputStopsAtItsLimit)
+{
+    GZCompressor gz(9);
+    GZDecompressor gunzip(8192);
+    // A few hundred bytes that inflate to 3 MB.
+    const std::string bomb = compressed(gz, std::string(3000000, '('));
+    ASSERT_LT(bomb.size(), 8192u);
+    std::string out;
+    EXPECT_EQ(Z_MEM_ERROR, gunzip.decompress(bomb.data(), bomb.size(), out));
+    EXPECT_EQ(std::string(8192, '('), out);
+
+    // The limit holds for every message; one within it comes out whole.
+    const std::string text = randomBytes(8000);
+    const std::string packed = compressed(gz, text);
+    EXPECT_NE(Z_MEM_ERROR, gunzip.decompress(packed.data(), packed.size(), out));
+    EXPECT_EQ(text, out);
+    EXPECT_EQ(Z_MEM_ERROR, gunzip.decompress(bomb.data(), bomb.size(), out));
+    EXPECT_EQ(8192u, out.size());
 }
 
 }  // namespace

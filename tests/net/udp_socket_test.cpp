@@ -194,5 +194,55 @@ TEST(UDPSocketTest, SendOnAClosedSocketFails)
     EXPECT_EQ(0u, testing::internal::GetCapturedStderr().find("sendto: "));
 }
 
+// Sends data to 127.0.0.1:port from a socket bound to host, another local
+// address.
+bool sendFrom(const char * host, int port, const std::string & data)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr;
+    std::memset(&addr, 0, sizeof(addr));
+    addr.sin_family = AF_INET;
+    ::inet_pton(AF_INET, host, &addr.sin_addr);
+    bool ok = ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+    ok = ok && ::sendto(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr *>(&addr),
+                        sizeof(addr)) == static_cast<ssize_t>(data.size());
+    ::close(fd);
+    return ok;
+}
+
+TEST(UDPSocketTest, OnlyTheServersHostAndAnsweringPortAreHeard)
+{
+    UdpPeer server;
+    UdpPeer other_port;
+    UDPSocket sock("127.0.0.1", server.port());
+    ASSERT_EQ(4, sock.send("init", 4));
+    std::string got;
+    ASSERT_TRUE(server.receive(got));
+    const int client_port = server.senderPort();
+
+    // Another address, even on this machine, is not the server.
+    ASSERT_TRUE(sendFrom("127.0.0.2", client_port, "(hear 1 referee time_up)"));
+    ASSERT_TRUE(server.reply("(init l ok)"));
+    char buf[64];
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(11, receiveWithin(sock, buf, sizeof(buf)));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, err.find("***WARNING*** BasicSocket::receive() dropped a datagram from 127.0.0.2:"))
+        << err;
+    EXPECT_EQ("(init l ok)", std::string(buf, 11));
+
+    // Once the server answered, its host's other ports are strangers too.
+    ASSERT_TRUE(other_port.sendTo(client_port, "(think)"));
+    ::usleep(20000);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(0, sock.receive(buf, sizeof(buf)));
+    EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("dropped a datagram"));
+    ASSERT_EQ(3, sock.send("bye", 3));
+    ASSERT_TRUE(server.receive(got));
+    EXPECT_EQ("bye", got);
+}
+
 }  // namespace
 }  // namespace tulk

@@ -140,6 +140,28 @@ TEST_F(RCSSParamParserTest, QuotedValuesAreReadWhole)
     EXPECT_EQ(3.0, M_goal_width);
 }
 
+TEST_F(RCSSParamParserTest, PairWithoutValueIsReportedAndCostsOnlyItself)
+{
+    const char * const msg = "(server_param (flag)(goal_width 3)(x(coach_port 6001)(auto_mode))";
+    EXPECT_EQ(std::string("***ERROR*** RCSSParamParser. Failed to parse parameter value for [flag] in ")
+                  + msg + "\n"
+                  + "***ERROR*** RCSSParamParser. Failed to parse parameter value for [x] in " + msg
+                  + "\n"
+                  + "***ERROR*** RCSSParamParser. Failed to parse parameter value for [auto_mode] in "
+                  + msg + "\n",
+              parse(msg, true));
+    EXPECT_EQ(3.0, M_goal_width);
+    EXPECT_EQ(6001, M_coach_port);
+    EXPECT_FALSE(M_auto_mode);
+}
+
+TEST_F(RCSSParamParserTest, EscapedQuoteStaysInsideTheValue)
+{
+    EXPECT_EQ("", parse("(server_param (coach_msg_file \"say \\\"hi\\\")\")(goal_width 3))", true));
+    EXPECT_EQ("say \"hi\")", M_coach_msg_file);
+    EXPECT_EQ(3.0, M_goal_width);
+}
+
 TEST_F(RCSSParamParserTest, LoneQuoteCharacterBecomesEmpty)
 {
     EXPECT_EQ("", parse("(server_param (team_l_start ')(coach_msg_file \"\"))", true));
@@ -170,8 +192,8 @@ TEST_F(RCSSParamParserTest, StructuralDamageDropsEveryPair)
         { "( ", "Failed to parse parameter type name. ( \n" },
         { "server_param (goal_width 1)",
           "Failed to parse parameter type name. server_param (goal_width 1)\n" },
-        { "(server_param (goal_width 1)(coach_port)",
-          "Failed to parse parameter name. (server_param (goal_width 1)(coach_port)\n" },
+        { "(server_param (goal_width 1)(coach_port",
+          "Failed to parse parameter name. (server_param (goal_width 1)(coach_port\n" },
         { "(server_param (goal_width 1)(coach_port 6001",
           "Failed to parse parameter value for [coach_port] in "
           "(server_param (goal_width 1)(coach_port 6001\n" },

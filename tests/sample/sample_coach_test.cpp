@@ -339,10 +339,20 @@ struct AnnouncementRun {
     std::string out;
 };
 
-// Opponent 4 is substituted (type unknown); once the analyser sees him as
-// the goalkeeper in the second view of a kick-in, his type becomes known (0).
+// Opponent 4 is substituted (type unknown); with the default type the only
+// one the server has, the analyser knows his type (0) at the second view of
+// a kick-in, the first one it analyses.
 AnnouncementRun runAnnouncement(const std::vector<std::string> & more)
 {
+    struct OnlyDefaultType {
+        const int count = PlayerParam::i().playerTypes();
+        OnlyDefaultType() { PlayerParam::instance().parse("(player_param (player_types 1))", 9.4); }
+        ~OnlyDefaultType()
+        {
+            const std::string msg = "(player_param (player_types " + std::to_string(count) + "))";
+            PlayerParam::instance().parse(msg.c_str(), 9.4);
+        }
+    } only_default;
     ScriptedPeer peer;
     TestSampleCoach coach;
     std::vector<std::string> args = {"--interval_msec", SCRIPTED_INTERVAL};

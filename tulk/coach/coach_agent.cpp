@@ -16,9 +16,9 @@
 #include <tulk/param/param_map.h>
 #include <tulk/util/excerpt.h>
 #include <tulk/util/game_mode.h>
+#include <tulk/util/sexp_scanner.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -45,12 +45,32 @@ bool isBeyondNextCycle(long prev, long next)
     return prev != std::numeric_limits<long>::max() && next > prev + 1;
 }
 
+// The server's slowing factor as the coach uses it. A server slowed more
+// than this is taken as slowed this much, so that the waits built on the
+// factor stay short enough to notice a server that fell silent.
+const int MAX_SLOW_DOWN_FACTOR = 20;
+
+int slowDownFactor()
+{
+    return min_max(1, ServerParam::i().slowDownFactor(), MAX_SLOW_DOWN_FACTOR);
+}
+
+// Reads "(<keyword> <cycle>" at the start of the scanner's text.
+bool readCycle(SexpScanner & scanner, long * cycle)
+{
+    return scanner.skip('(') && !scanner.token().empty() && scanner.integer(*cycle);
+}
+
+// The longest play mode and team name texts the server's messages hold.
+const std::string_view::size_type MAX_PLAY_MODE_LENGTH = 511;
+const std::string_view::size_type MAX_TEAM_NAME_LENGTH = 31;
+
 // The wait interval in normal mode: the option, stretched by the server's
 // slow-down factor, but short enough to fall between two of the server's
 // global views (half their period), and never below the client's minimum.
 long normalModeInterval(long option_msec, const ServerParam & sp)
 {
-    const long long factor = std::max(1, sp.slowDownFactor());
+    const long long factor = slowDownFactor();
     long long interval = static_cast<long long>(option_msec) * factor;
     const long long view_period = static_cast<long long>(sp.coachSendVIStep()) * factor;
     if (view_period > 0) {
@@ -72,7 +92,8 @@ public:
           current_time_(0, 0),
           team_graphic_send_time_(-1, 0),
           team_graphic_send_count_(0),
-          exit_status_(ExitStatus::Finished)
+          exit_status_(ExitStatus::Finished),
+          requested_compression_(-1)
     {
     }
 
@@ -96,6 +117,9 @@ public:
     int team_graphic_send_count_;
 
     ExitStatus exit_status_;
+
+    // The level of the compression request not yet acknowledged, or -1.
+    int requested_compression_;
 };
 
 void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global)
@@ -318,7 +342,9 @@ void CoachAgent::sendInitCommand()
 void CoachAgent::sendByeCommand()
 {
     sendCommand(CoachByeCommand());
-    M_client->setServerAlive(false);
+    if (M_client) {
+        M_client->setServerAlive(false);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -528,20 +554,30 @@ void CoachAgent::analyzeError(const char * msg)
 
 bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
 {
-    char name[16];
+    SexpScanner scanner(msg);
     long cycle = 0;
-    if (std::sscanf(msg, "(%15s %ld ", name, &cycle) != 2) {
-        std::cerr << M_config.teamName() << " coach:" << M_worldmodel.time()
-                  << " ***ERROR*** failed to parse time msg=[" << Excerpt(msg) << "]" << std::endl;
+    if (!readCycle(scanner, &cycle)) {
+        reportTimeError(msg);
         return false;
     }
+    moveTimeTo(cycle, by_see_global);
+    return true;
+}
+
+void CoachAgent::moveTimeTo(long cycle, bool by_see_global)
+{
     // Views can come faster than the wait after them that decides: a time
     // whose view is in gets its decision before a message moves past it.
     if (M_impl->timeMovesOn(cycle, by_see_global) && M_impl->viewUndecided()) {
         action();
     }
     M_impl->updateCurrentTime(cycle, by_see_global);
-    return true;
+}
+
+void CoachAgent::reportTimeError(const char * msg)
+{
+    std::cerr << M_config.teamName() << " coach:" << M_worldmodel.time()
+              << " ***ERROR*** failed to parse time msg=[" << Excerpt(msg) << "]" << std::endl;
 }
 
 void CoachAgent::analyzeSeeGlobal(const char * msg)
@@ -555,33 +591,40 @@ void CoachAgent::analyzeSeeGlobal(const char * msg)
     }
 }
 
+// A hear message moves the time only once it is known to be whole, so that
+// a damaged one costs nothing but itself.
 void CoachAgent::analyzeHear(const char * msg)
 {
-    if (!analyzeCycle(msg, false)) {
+    SexpScanner scanner(msg);
+    long cycle = 0;
+    if (!readCycle(scanner, &cycle)) {
+        reportTimeError(msg);
         return;
     }
-    long cycle = 0;
-    char sender[128];
-    if (std::sscanf(msg, "(hear %ld %127s ", &cycle, sender) != 2) {
+    const std::string_view sender = scanner.token();
+    if (sender.empty() && scanner.atEnd()) {
         report(std::cerr) << " Error. failed to parse audio sender. [" << Excerpt(msg) << "]" << std::endl;
         return;
     }
-    if (std::strcmp(sender, "referee") == 0) {
-        analyzeHearReferee(msg);
-    } else if (startsWith(sender, "(p")) {
-        analyzeHearPlayer(msg);
+    if (sender == "referee") {
+        analyzeHearReferee(scanner, cycle, msg);
+    } else if (sender.empty() && scanner.rest().substr(0, 2) == "(p") {
+        analyzeHearPlayer(cycle, msg);
+    } else {
+        moveTimeTo(cycle, false);
     }
 }
 
-void CoachAgent::analyzeHearReferee(const char * msg)
+void CoachAgent::analyzeHearReferee(SexpScanner & scanner, long cycle, const char * msg)
 {
-    long cycle = 0;
-    char mode[512];
-    if (std::sscanf(msg, "(hear %ld referee %511[^)]", &cycle, mode) != 2) {
+    scanner.skipSpaces();
+    const std::string_view mode = scanner.until(')').substr(0, MAX_PLAY_MODE_LENGTH);
+    if (mode.empty()) {
         report(std::cerr) << " ***ERROR*** Failed to scan playmode." << Excerpt(msg) << std::endl;
         return;
     }
-    if (!M_impl->game_mode_.update(mode, M_impl->current_time_)) {
+    moveTimeTo(cycle, false);
+    if (!M_impl->game_mode_.update(std::string(mode), M_impl->current_time_)) {
         return;
     }
     M_impl->updateServerStatus();
@@ -592,29 +635,38 @@ void CoachAgent::analyzeHearReferee(const char * msg)
     M_worldmodel.updatePlayMode(M_impl->game_mode_, M_impl->current_time_);
 }
 
-void CoachAgent::analyzeHearPlayer(const char * msg)
+void CoachAgent::analyzeHearPlayer(long cycle, const char * msg)
 {
+    HeardPlayerMessage heard;
+    if (!CoachAudioSensor::readPlayerMessage(msg, M_impl->current_time_, &heard)) {
+        return;
+    }
+    moveTimeTo(cycle, false);
     if (M_config.hearSay()) {
-        M_impl->audio_.parsePlayerMessage(msg, M_impl->current_time_);
+        M_impl->audio_.addPlayerMessage(heard, M_impl->current_time_);
     }
 }
 
 void CoachAgent::analyzeChangePlayerType(const char * msg)
 {
+    SexpScanner scanner(msg);
+    const bool ok = scanner.skip('(') && scanner.skip("ok");
     int unum = -1;
     int type = -1;
-    if (std::sscanf(msg, " ( ok change_player_type %d %d ) ", &unum, &type) == 2) {
+    const bool read = scanner.skip("change_player_type") && scanner.integer(unum);
+    const bool typed = read && scanner.integer(type);
+    if (!read || (ok && !typed)) {
+        std::cerr << " ***ERROR*** parse error. " << Excerpt(msg) << std::endl;
         return;
     }
-    if (std::sscanf(msg, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
+    if (ok) {
+        return;
+    }
+    if (typed) {
         M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
-        return;
-    }
-    if (std::sscanf(msg, " ( change_player_type %d ) ", &unum) == 1) {
+    } else {
         M_worldmodel.setPlayerType(theirSide(), unum, -1);
-        return;
     }
-    std::cerr << " ***ERROR*** parse error. " << Excerpt(msg) << std::endl;
 }
 
 void CoachAgent::analyzeServerParam(const char * msg)
@@ -624,7 +676,7 @@ void CoachAgent::analyzeServerParam(const char * msg)
     M_worldmodel.initFreeformCount();
 
     const ServerParam & sp = ServerParam::i();
-    if (!sp.synchMode()) {
+    if (M_client && !sp.synchMode()) {
         M_client->setIntervalMSec(normalModeInterval(M_config.intervalMSec(), sp));
     }
 }
@@ -642,14 +694,17 @@ void CoachAgent::analyzePlayerType(const char * msg)
 
 void CoachAgent::analyzeInit(const char * msg)
 {
-    char side = '?';
-    if (std::sscanf(msg, "(init %c ok)", &side) != 1 || (side != 'l' && side != 'r')) {
+    SexpScanner scanner(msg);
+    scanner.skip('(');
+    scanner.skip("init");
+    const std::string_view side = scanner.token();
+    if (side != "l" && side != "r") {
         report(std::cerr) << " received unexpected init message. " << Excerpt(msg) << std::endl;
         endSession(ExitStatus::Refused);
         return;
     }
 
-    M_worldmodel.init(side == 'l' ? LEFT : RIGHT);
+    M_worldmodel.init(side == "l" ? LEFT : RIGHT);
 
     if (M_config.debug()) {
         openDebugLog();
@@ -661,6 +716,7 @@ void CoachAgent::analyzeInit(const char * msg)
         M_impl->audio_.setTeamName(M_config.teamName());
     }
     if (1 <= M_config.compression() && M_config.compression() <= 9) {
+        M_impl->requested_compression_ = M_config.compression();
         sendCommand(CoachCompressionCommand(M_config.compression()));
     }
 }
@@ -707,21 +763,32 @@ void CoachAgent::analyzeOK(const char * msg)
     }
 }
 
+// Only the reply to the coach's own request switches compression: a reply
+// nobody asked for would make every later datagram unreadable.
 void CoachAgent::analyzeCompression(const char * msg)
 {
+    SexpScanner scanner(msg);
     int level = 0;
-    if (std::sscanf(msg, "(ok compression %d)", &level) != 1) {
+    if (!scanner.skip('(') || !scanner.skip("ok") || !scanner.skip("compression")
+        || !scanner.integer(level)) {
         return;
     }
+    if (level != M_impl->requested_compression_ || !M_client) {
+        reportReceived(std::cout, msg);
+        return;
+    }
+    M_impl->requested_compression_ = -1;
     report(std::cout) << " set compression level " << level << std::endl;
     M_client->setCompressionLevel(level);
 }
 
 void CoachAgent::analyzeOKTeamGraphic(const char * msg)
 {
+    SexpScanner scanner(msg);
     int x = -1;
     int y = -1;
-    if (std::sscanf(msg, "(ok team_graphic %d %d)", &x, &y) != 2 || x < 0 || y < 0) {
+    if (!scanner.skip('(') || !scanner.skip("ok") || !scanner.skip("team_graphic")
+        || !scanner.integer(x) || !scanner.integer(y) || x < 0 || y < 0) {
         report(std::cout) << " recv illegal message. " << Excerpt(msg) << std::endl;
         return;
     }
@@ -730,14 +797,20 @@ void CoachAgent::analyzeOKTeamGraphic(const char * msg)
 
 void CoachAgent::analyzeTeamNames(const char * msg)
 {
-    char left[32];
-    char right[32];
-    const int n = std::sscanf(msg, "(ok team_names (team l %31[^)]) (team r %31[^)]))", left, right);
-    if (n >= 1) {
-        M_worldmodel.setTeamName(LEFT, left);
+    SexpScanner scanner(msg);
+    if (!scanner.skip('(') || !scanner.skip("ok") || !scanner.skip("team_names")) {
+        return;
     }
-    if (n == 2) {
-        M_worldmodel.setTeamName(RIGHT, right);
+    for (const SideID side : {LEFT, RIGHT}) {
+        if (!scanner.skip('(') || !scanner.skip("team") || !scanner.skip(side == LEFT ? "l" : "r")) {
+            return;
+        }
+        scanner.skipSpaces();
+        const std::string_view name = scanner.until(')');
+        if (name.empty() || name.size() > MAX_TEAM_NAME_LENGTH || !scanner.skip(')')) {
+            return;
+        }
+        M_worldmodel.setTeamName(side, std::string(name));
     }
 }
 
@@ -779,7 +852,7 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
     const CoachAgentImpl & impl = *M_impl;
     if (impl.viewUndecided()
         || (impl.current_time_ != impl.last_decision_time_
-            && waited_msec >= 20LL * ServerParam::i().slowDownFactor())) {
+            && waited_msec >= 20LL * slowDownFactor())) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                      waited_msec);
         action();

@@ -29,6 +29,7 @@ class CoachAudioSensor;
 class CoachCommand;
 class GlobalVisualSensor;
 class SayMessageParser;
+class SexpScanner;
 class TeamGraphic;
 
 class CoachAgent : public SoccerAgent {
@@ -62,6 +63,10 @@ public:
     bool doSayFreeform(const std::string & msg);
     bool doTeamGraphic(int x, int y, const TeamGraphic & team_graphic);
 
+    // Handles one complete message from the server, NUL-terminated. Works
+    // without a client too; then nothing is sent.
+    void parse(const char * msg);
+
 protected:
     bool initImpl(CmdLineParser & cmd_parser) override;
     bool handleStart() override;
@@ -91,12 +96,15 @@ private:
     void openDebugLog();
     void setDebugLevels();
 
-    void parse(const char * msg);
     bool analyzeCycle(const char * msg, bool by_see_global);
+    // Takes the server's time of a message; a time whose view is in but not
+    // yet decided gets its decision first, when the message moves past it.
+    void moveTimeTo(long cycle, bool by_see_global);
+    void reportTimeError(const char * msg);
     void analyzeSeeGlobal(const char * msg);
     void analyzeHear(const char * msg);
-    void analyzeHearReferee(const char * msg);
-    void analyzeHearPlayer(const char * msg);
+    void analyzeHearReferee(SexpScanner & scanner, long cycle, const char * msg);
+    void analyzeHearPlayer(long cycle, const char * msg);
     void analyzeChangePlayerType(const char * msg);
     void analyzeServerParam(const char * msg);
     void analyzePlayerParam(const char * msg);

@@ -2,46 +2,51 @@
 
 #include <tulk/common/logger.h>
 #include <tulk/util/error_line.h>
+#include <tulk/util/sexp_scanner.h>
 
-#include <cstdio>
 #include <iostream>
 
 namespace tulk {
 
 namespace {
 
-// Starts a diagnostic line with this file's name and the line number.
-const char * skipBlanks(const char * p)
+void skipBlanks(SexpScanner & scanner)
 {
-    while (*p == ' ') {
-        ++p;
+    while (!scanner.atEnd() && *scanner.pos() == ' ') {
+        scanner.moveTo(scanner.pos() + 1);
     }
-    return p;
 }
 
-// The spoken text starts at p, either quoted or bare up to the closing
-// parenthesis of the message. Sets *body to the text after the opening
-// delimiter and cuts it at the last end delimiter; false if there is none.
-bool cutSpokenText(const char * p, std::string * body)
+// The spoken text starts at the scanner's position, either quoted or bare up
+// to the closing parenthesis of the message. Sets *body to the text after the
+// opening delimiter and cuts it at the last end delimiter; false if there is
+// none.
+bool cutSpokenText(SexpScanner & scanner, std::string_view * body)
 {
+    skipBlanks(scanner);
     char end = ')';
-    if (*p == '"') {
-        ++p;
+    if (!scanner.atEnd() && *scanner.pos() == '"') {
+        scanner.moveTo(scanner.pos() + 1);
         end = '"';
     }
-    *body = p;
-    const std::string::size_type pos = body->rfind(end);
-    if (pos == std::string::npos) {
+    *body = scanner.rest();
+    const std::string_view::size_type pos = body->rfind(end);
+    if (pos == std::string_view::npos) {
         return false;
     }
-    body->erase(pos);
+    *body = body->substr(0, pos);
     return true;
 }
+
+// The longest sender kind and team name texts a hear message may hold.
+const std::string_view::size_type MAX_KIND_LENGTH = 7;
+const std::string_view::size_type MAX_TEAM_LENGTH = 31;
 
 }  // namespace
 
 CoachAudioSensor::CoachAudioSensor()
     : M_teammate_message_time(-1, 0),
+      M_teammate_message_counts{},
       M_opponent_message_time(-1, 0),
       M_trainer_message_time(-1, 0)
 {
@@ -79,51 +84,70 @@ void CoachAudioSensor::removeParser(char header)
     }
 }
 
-void CoachAudioSensor::parsePlayerMessage(const char * msg, const GameTime & current)
+bool CoachAudioSensor::readPlayerMessage(const char * msg, const GameTime & current,
+                                         HeardPlayerMessage * heard)
 {
-    if (M_team_name.empty()) {
-        return;
-    }
+    SexpScanner scanner(msg);
     long cycle = 0;
-    char kind[8] = {};
-    char team[32] = {};
-    int unum = 0;
-    int n_read = 0;
-    if (std::sscanf(msg, " ( hear %ld ( %7s %31s %d %n ", &cycle, kind, team, &unum, &n_read) != 4
-        || kind[0] != 'p' || n_read == 0) {
+    std::string_view kind;
+    if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle)
+        || !scanner.skip('(') || (kind = scanner.word()).empty() || kind[0] != 'p'
+        || kind.size() > MAX_KIND_LENGTH || (heard->team = scanner.word()).empty()
+        || heard->team.size() > MAX_TEAM_LENGTH || !scanner.integer(heard->unum)) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
                   << " heard unsupported message. [" << msg << "]" << '\n';
-        return;
+        return false;
     }
-    if (unum < 1 || 11 < unum) {
+    if (heard->unum < 1 || 11 < heard->unum) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-                  << " Illegal player number = " << unum << '\n';
-        return;
+                  << " Illegal player number = " << heard->unum << '\n';
+        return false;
     }
 
     // Pass the rest of the sender, such as the closing parenthesis or a
     // goalie mark, then the blanks before the spoken text.
-    const char * p = msg + n_read;
-    while (*p != '\0' && *p != ' ') {
-        ++p;
-    }
-    std::string text;
-    if (!cutSpokenText(skipBlanks(p), &text)) {
+    scanner.skipSpaces();
+    scanner.skipTo(' ');
+    if (!cutSpokenText(scanner, &heard->text)) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-                  << " Illegal quated message. [" << text << "]" << '\n';
-        return;
+                  << " Illegal quated message. [" << heard->text << "]" << '\n';
+        return false;
     }
-    if (text.empty() || M_team_name != team) {
+    return true;
+}
+
+void CoachAudioSensor::parsePlayerMessage(const char * msg, const GameTime & current)
+{
+    HeardPlayerMessage heard;
+    if (!M_team_name.empty() && readPlayerMessage(msg, current, &heard)) {
+        addPlayerMessage(heard, current);
+    }
+}
+
+void CoachAudioSensor::addPlayerMessage(const HeardPlayerMessage & heard, const GameTime & current)
+{
+    if (heard.text.empty() || M_team_name.empty() || M_team_name != heard.team) {
         return;
     }
 
     if (current != M_teammate_message_time) {
         M_teammate_message_time = current;
         M_teammate_messages.clear();
+        M_teammate_message_counts.fill(0);
         dlog.addText(Logger::SENSOR, "CoachAudioSensor: new cycle teammate audio [%ld,%ld]",
                      current.cycle(), current.stopped());
     }
-    M_teammate_messages.push_back(HearMessage(unum, 0.0, text));
+    int & count = M_teammate_message_counts[heard.unum];
+    if (count >= MAX_MESSAGES_PER_PLAYER) {
+        if (count == MAX_MESSAGES_PER_PLAYER) {
+            std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+                      << " Too many messages from player " << heard.unum << '\n';
+            ++count;
+        }
+        return;
+    }
+    ++count;
+    M_teammate_messages.push_back(HearMessage(heard.unum, 0.0, std::string(heard.text)));
     parseTeammateMessage(M_teammate_messages.back());
 }
 
@@ -151,16 +175,19 @@ void CoachAudioSensor::parseTeammateMessage(const HearMessage & message)
 
 void CoachAudioSensor::parseTrainerMessage(const char * msg, const GameTime & current)
 {
+    SexpScanner scanner(msg);
     long cycle = 0;
-    char sender[32] = {};
-    int n_read = 0;
-    if (std::sscanf(msg, " ( hear %ld %31s %n ", &cycle, sender, &n_read) != 2) {
+    if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle)
+        || scanner.word().empty()) {
         std::cerr << current << " ***ERRORR*** failed to parse trainer message. [" << msg << "]"
                   << '\n';
         return;
     }
     M_trainer_message_time = current;
-    if (!cutSpokenText(skipBlanks(msg + n_read), &M_trainer_message)) {
+    std::string_view text;
+    const bool whole = cutSpokenText(scanner, &text);
+    M_trainer_message.assign(text);
+    if (!whole) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parseTrainerMessage."
                   << " Illegal quated message. [" << M_trainer_message << "]" << '\n';
     }

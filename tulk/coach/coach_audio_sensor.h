@@ -13,9 +13,11 @@
 #include <tulk/common/say_message_parser.h>
 #include <tulk/game_time.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tulk {
@@ -31,8 +33,19 @@ struct HearMessage {
         : unum_(unum), dir_(dir), str_(str) {}
 };
 
+// The parts of a player's hear message, as views into its text.
+struct HeardPlayerMessage {
+    std::string_view team;  // the team name with its double quotes
+    int unum = 0;           // the speaker's uniform number, 1 to 11
+    std::string_view text;  // the spoken text without its delimiters
+};
+
 class CoachAudioSensor {
 public:
+    // Messages kept of one player within one game time; the server lets a
+    // player speak once a cycle, the rest is slack for a stopped clock.
+    static constexpr int MAX_MESSAGES_PER_PLAYER = 2;
+
     CoachAudioSensor();
 
     // The own team's name, as the server writes it inside hear messages.
@@ -41,8 +54,19 @@ public:
     void addParser(std::shared_ptr<SayMessageParser> parser);
     void removeParser(char header);
 
-    // Processes one complete "(hear ...)" message spoken by a player.
+    // Processes one complete "(hear ...)" message spoken by a player, once
+    // the team name is set: readPlayerMessage, then addPlayerMessage.
     void parsePlayerMessage(const char * msg, const GameTime & current);
+    // Reads a player's hear message into *heard, which then refers to msg.
+    // False, with a report on the standard error stream, when msg is
+    // damaged. current only dates the report.
+    static bool readPlayerMessage(const char * msg, const GameTime & current,
+                                  HeardPlayerMessage * heard);
+    // Keeps a message of an own player, at most MAX_MESSAGES_PER_PLAYER of
+    // each player per game time (the first one beyond is reported), and
+    // hands its items to the say-message parsers. Other teams' messages and
+    // empty texts are dropped.
+    void addPlayerMessage(const HeardPlayerMessage & heard, const GameTime & current);
     // Keeps the text of one trainer's hear message.
     void parseTrainerMessage(const char * msg, const GameTime & current);
 
@@ -59,6 +83,7 @@ private:
 
     GameTime M_teammate_message_time;
     std::vector<HearMessage> M_teammate_messages;
+    std::array<int, 12> M_teammate_message_counts;  // by uniform number
 
     GameTime M_opponent_message_time;
     std::vector<HearMessage> M_opponent_messages;

@@ -29,8 +29,10 @@ void GlobalPlayerObject::setTeam(SideID side, int unum, bool goalie)
 
 void GlobalPlayerObject::setAngle(double body, double neck)
 {
+    // Each angle is brought into range before the sum, which could
+    // otherwise overflow to infinity for huge finite angles.
     M_body = AngleDeg(body);
-    M_face = AngleDeg(body + neck);
+    M_face = AngleDeg(M_body.degree() + AngleDeg::normalize_angle(neck));
 }
 
 void GlobalPlayerObject::setArm(double dir)

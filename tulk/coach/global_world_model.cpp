@@ -93,7 +93,6 @@ GlobalWorldModel::GlobalWorldModel()
     : M_time(-1, 0),
       M_see_time(-1, 0),
       M_our_side(NEUTRAL),
-      M_player_type_analyzer(*this),
       M_change_count_left(0),
       M_change_count_right(0),
       M_player_type_used_count_left(1, 11),
@@ -265,8 +264,13 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
     M_ball = sensor.ball();
     updatePlayers(sensor.players());
 
-    M_player_type_analyzer.update();
-    updateOpponentTypes();
+    updateOpponentTypes(M_player_type_analyzer.update(typeObservation()));
+}
+
+PlayerTypeAnalyzer::Observation GlobalWorldModel::typeObservation() const
+{
+    return PlayerTypeAnalyzer::Observation{
+        M_time, M_game_mode, M_our_side, ourTeamName(), M_ball, teammates(), opponents()};
 }
 
 // Merges the players of a new view into the remembered records; players
@@ -295,14 +299,13 @@ void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & see
     }
 }
 
-void GlobalWorldModel::updateOpponentTypes()
+void GlobalWorldModel::updateOpponentTypes(const PlayerTypeAnalyzer::Types & found)
 {
     const bool left = (theirSide() == LEFT);
     std::array<int, 11> & types = left ? M_player_types_left : M_player_types_right;
-    for (int unum = 1; unum <= 11; ++unum) {
-        const int id = M_player_type_analyzer.heteroID(unum);
-        if (id != -1) {
-            types[unum - 1] = id;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (found[i] != -1) {
+            types[i] = found[i];
         }
     }
     recountTypes(types, left ? M_player_type_used_count_left : M_player_type_used_count_right);

@@ -4,7 +4,8 @@
 // teams. The coach agent feeds it from the global views, the referee's
 // play-mode words, the team-names reply and the player-type changes; the
 // strategy and the coach actions read it. It owns the analyser that infers
-// the opponents' types and copies its conclusions into the type tables, and
+// the opponents' types, hands it every view and takes its conclusions into
+// the type tables, and
 // it keeps the server's rules on when the coach may send free-form messages.
 #ifndef TULK_COACH_GLOBAL_WORLD_MODEL_H
 #define TULK_COACH_GLOBAL_WORLD_MODEL_H
@@ -75,6 +76,8 @@ public:
 
     // The stored type of a player, -1 when unknown or for bad arguments.
     int heteroID(SideID side, int unum) const;
+    // What the opponent type analyser needs of the current view.
+    PlayerTypeAnalyzer::Observation typeObservation() const;
 
     BallStatus getBallStatus() const;
     bool existKickablePlayer() const;
@@ -86,7 +89,7 @@ public:
 
 private:
     void updatePlayers(const std::vector<GlobalPlayerObject> & seen);
-    void updateOpponentTypes();
+    void updateOpponentTypes(const PlayerTypeAnalyzer::Types & found);
     static void recountTypes(const std::array<int, 11> & types, std::vector<int> & counts);
 
     std::shared_ptr<AudioMemory> M_audio_memory;

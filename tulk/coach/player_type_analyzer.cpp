@@ -1,6 +1,5 @@
 #include <tulk/coach/player_type_analyzer.h>
 
-#include <tulk/coach/global_world_model.h>
 #include <tulk/common/player_param.h>
 #include <tulk/common/player_type.h>
 #include <tulk/common/server_param.h>
@@ -15,6 +14,10 @@ namespace tulk {
 namespace {
 
 const double NOT_OBSERVED = -360.0;
+// How much farther apart than touching two objects must stand before a
+// collision is ruled out: the server's separation of colliding objects is
+// not known to the centimetre.
+const double COLLISION_MARGIN = 0.3;
 
 // The largest error of x as the server prints it, to six significant
 // digits. The physical tests allow for it on every value they compare, or a
@@ -38,6 +41,15 @@ bool decayedBy(double prev, double now, double k, double noise)
 {
     return std::fabs((now - prev * k) / k)
            <= noise + 1.0e-07 + (printError(now) + printError(prev) * k) / k;
+}
+
+// Whether one coordinate of a player's last step, from prev to now, fits
+// the velocity the view shows after the decay k. The player moved by his
+// velocity before it decayed, so only the printing separates the two.
+bool steppedBy(double prev, double now, double vel, double k)
+{
+    const double bound = printError(vel) + k * (printError(prev) + printError(now));
+    return std::fabs(vel - k * (now - prev)) <= bound * 1.01 + 1.0e-9;
 }
 
 bool validUnum(int unum)
@@ -77,6 +89,34 @@ bool isAnalyzedMode(GameMode::Type type)
            || type == GameMode::GoalKick_;
 }
 
+// Whether the record of an opponent holds his state of the previous cycle,
+// untouched by anything but his own actions.
+bool undisturbed(const PlayerTypeAnalyzer::Data & d)
+{
+    return d.seen_ && d.pos_.valid() && !d.maybe_collide_ && !d.maybe_referee_;
+}
+
+// A goalkeeper may move himself within his penalty area after a catch, so
+// his steps are taken as his own only in play on.
+bool movesOnOwn(const GlobalPlayerObject & p, const GameMode & mode)
+{
+    return !p.goalie() || mode.type() == GameMode::PlayOn;
+}
+
+// Eliminates from the record every type not yet eliminated that the
+// PlayerTypeSet knows and for which fits(type) is false. Types the set does
+// not know are never eliminated.
+template <typename Fits>
+void eliminateUnless(PlayerTypeAnalyzer::Data & d, Fits fits)
+{
+    for (size_t t = 0; t < d.invalid_flags_.size(); ++t) {
+        const PlayerType * type = knownType(static_cast<int>(t));
+        if (d.invalid_flags_[t] == 0 && type && !fits(*type)) {
+            d.invalid_flags_[t] = 1;
+        }
+    }
+}
+
 }  // namespace
 
 size_t PlayerTypeAnalyzer::typeCount()
@@ -94,7 +134,8 @@ PlayerTypeAnalyzer::Data::Data()
       body_(NOT_OBSERVED),
       invalid_flags_(typeCount(), 0),
       type_(0),
-      seen_(false)
+      seen_(false),
+      announced_(false)
 {
 }
 
@@ -110,20 +151,19 @@ void PlayerTypeAnalyzer::Data::setUnknownType()
     type_ = -1;
 }
 
-PlayerTypeAnalyzer::PlayerTypeAnalyzer(const GlobalWorldModel & world)
-    : M_world(world),
-      M_updated_time(-1, 0),
+PlayerTypeAnalyzer::PlayerTypeAnalyzer()
+    : M_updated_time(-1, 0),
       M_playmode(PM_BeforeKickOff),
       M_max_kickable_area2(-1.0),
       M_known_type_count(0)
 {
 }
 
-void PlayerTypeAnalyzer::update()
+PlayerTypeAnalyzer::Types PlayerTypeAnalyzer::update(const Observation & view)
 {
-    const GameTime & now = M_world.time();
+    const GameTime & now = view.time;
     if (M_updated_time == now) {
-        return;
+        return types();
     }
 
     const size_t n = typeCount();
@@ -133,22 +173,32 @@ void PlayerTypeAnalyzer::update()
         && !isNext(M_updated_time.stopped(), now.stopped())) {
         // A view was missed: the motion since the last one is unknown.
         M_updated_time = now;
-        updateLastData();
-        return;
+        updateLastData(view);
+        return types();
     }
     M_updated_time = now;
 
     // The first view of every new play mode is skipped: the referee may
     // have placed the ball and the players.
-    const PlayMode pm = M_world.gameMode().getServerPlayMode();
+    const PlayMode pm = view.mode.getServerPlayMode();
     if (pm == M_playmode) {
-        if (isAnalyzedMode(M_world.gameMode().type())) {
-            analyze();
+        if (isAnalyzedMode(view.mode.type())) {
+            analyze(view);
         }
     } else {
         M_playmode = pm;
     }
-    updateLastData();
+    updateLastData(view);
+    return types();
+}
+
+PlayerTypeAnalyzer::Types PlayerTypeAnalyzer::types() const
+{
+    Types out;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = M_opponent_data[i].type_;
+    }
+    return out;
 }
 
 void PlayerTypeAnalyzer::reset(int unum)
@@ -157,7 +207,12 @@ void PlayerTypeAnalyzer::reset(int unum)
         errorLine(__FILE__, __LINE__) << " Illegal unum = " << unum << std::endl;
         return;
     }
-    M_opponent_data[unum - 1].setUnknownType();
+    // The remembered state is that of the player who left: the motion up
+    // to the next view may still be his.
+    Data & d = M_opponent_data[unum - 1];
+    d.setUnknownType();
+    d.announced_ = true;
+    d.seen_ = false;
 }
 
 int PlayerTypeAnalyzer::heteroID(int unum) const
@@ -168,14 +223,14 @@ int PlayerTypeAnalyzer::heteroID(int unum) const
 // Calls f(player, record) for every player of the view, teammates first,
 // whose uniform number has a record.
 template <typename F>
-void PlayerTypeAnalyzer::forEachSeen(F f)
+void PlayerTypeAnalyzer::forEachSeen(const Observation & view, F f)
 {
-    for (const GlobalPlayerObject * p : M_world.teammates()) {
+    for (const GlobalPlayerObject * p : view.teammates) {
         if (validUnum(p->unum())) {
             f(*p, M_teammate_data[p->unum() - 1]);
         }
     }
-    for (const GlobalPlayerObject * p : M_world.opponents()) {
+    for (const GlobalPlayerObject * p : view.opponents) {
         if (validUnum(p->unum())) {
             f(*p, M_opponent_data[p->unum() - 1]);
         }
@@ -197,11 +252,11 @@ void PlayerTypeAnalyzer::forEachRecord(F f)
 // A player missing from a view (a damaged message, a player off the field)
 // keeps his older state, which must not be compared with the next view as
 // if it were one cycle old.
-void PlayerTypeAnalyzer::updateLastData()
+void PlayerTypeAnalyzer::updateLastData(const Observation & view)
 {
-    M_prev_ball = M_world.ball();
+    M_prev_ball = view.ball;
     forEachRecord([](Data & d) { d.seen_ = false; });
-    forEachSeen([](const GlobalPlayerObject & p, Data & d) {
+    forEachSeen(view, [](const GlobalPlayerObject & p, Data & d) {
         d.pos_ = p.pos();
         d.vel_ = p.vel();
         d.body_ = p.body().degree();
@@ -210,14 +265,14 @@ void PlayerTypeAnalyzer::updateLastData()
 }
 
 // Whether every player of the current view was also in the previous one.
-bool PlayerTypeAnalyzer::allSeenBefore() const
+bool PlayerTypeAnalyzer::allSeenBefore(const Observation & view) const
 {
-    for (const GlobalPlayerObject * p : M_world.teammates()) {
+    for (const GlobalPlayerObject * p : view.teammates) {
         if (validUnum(p->unum()) && !M_teammate_data[p->unum() - 1].seen_) {
             return false;
         }
     }
-    for (const GlobalPlayerObject * p : M_world.opponents()) {
+    for (const GlobalPlayerObject * p : view.opponents) {
         if (validUnum(p->unum()) && !M_opponent_data[p->unum() - 1].seen_) {
             return false;
         }
@@ -225,51 +280,53 @@ bool PlayerTypeAnalyzer::allSeenBefore() const
     return true;
 }
 
-void PlayerTypeAnalyzer::analyze()
+void PlayerTypeAnalyzer::analyze(const Observation & view)
 {
-    checkTurn();
-    checkReferee();
-    checkCollisions();
-    checkKick();
-    checkPlayerDecay();
-    conclude();
+    checkTurn(view);
+    checkReferee(view);
+    checkCollisions(view);
+    checkKick(view);
+    checkPlayerDecay(view);
+    checkStepDecay(view);
+    checkUsedTypes();
+    conclude(view);
 }
 
-void PlayerTypeAnalyzer::checkTurn()
+void PlayerTypeAnalyzer::checkTurn(const Observation & view)
 {
     forEachRecord([](Data & d) { d.turned_ = false; });
-    forEachSeen([](const GlobalPlayerObject & p, Data & d) {
+    forEachSeen(view, [](const GlobalPlayerObject & p, Data & d) {
         if (d.seen_) {
             d.turned_ = std::fabs(d.body_ - p.body().degree()) > 0.5;
         }
     });
 }
 
-void PlayerTypeAnalyzer::checkReferee()
+void PlayerTypeAnalyzer::checkReferee(const Observation & view)
 {
     for (Data & d : M_opponent_data) {
         d.maybe_referee_ = false;
     }
 
     const ServerParam & sp = ServerParam::i();
-    const GameMode & mode = M_world.gameMode();
-    const bool ours = mode.isOurSetPlay(M_world.ourSide());
-    const bool our_goal_kick = ours && mode.type() == GameMode::GoalKick_;
-    const Vector2D & ball = M_world.ball().pos();
+    const GameMode & mode = view.mode;
+    const bool ours = mode.isOurSetPlay(view.our_side);
+    const Vector2D & ball = view.ball.pos();
 
-    for (const GlobalPlayerObject * p : M_world.opponents()) {
+    for (const GlobalPlayerObject * p : view.opponents) {
         if (!validUnum(p->unum())) {
             continue;
         }
         const Vector2D & pos = p->pos();
         const double ax = std::fabs(pos.x);
         const double ay = std::fabs(pos.y);
-        // In our set play the referee clears opponents from the ball and,
-        // at a goal kick, out of our penalty area; anybody far outside the
-        // field was placed there.
+        // In our set play the referee clears opponents from the ball and, at
+        // a goal kick or a goalkeeper's free kick, out of our penalty area
+        // (either penalty area is taken, the side does not matter); anybody
+        // far outside the field was placed there.
         const bool moved =
             (ours && pos.dist2(ball) < 12.0 * 12.0)
-            || (our_goal_kick && ax > sp.pitchLength() * 0.5 - sp.penaltyAreaLength() - 2.0
+            || (ours && ax > sp.pitchLength() * 0.5 - sp.penaltyAreaLength() - 2.0
                 && ay < sp.penaltyAreaWidth() * 0.5 + 2.0)
             || ax > sp.pitchLength() * 0.5 + 3.0 || ay > sp.pitchWidth() * 0.5 + 3.0;
         if (moved) {
@@ -278,7 +335,7 @@ void PlayerTypeAnalyzer::checkReferee()
     }
 }
 
-void PlayerTypeAnalyzer::checkCollisions()
+void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
 {
     for (Data & d : M_opponent_data) {
         d.maybe_collide_ = false;
@@ -286,11 +343,11 @@ void PlayerTypeAnalyzer::checkCollisions()
 
     const ServerParam & sp = ServerParam::i();
     const double s = sp.defaultPlayerSize();
-    const double ball_dist = s + sp.ballSize() + 0.02;
-    const double player_dist = 2.0 * s + 0.02;
+    const double ball_dist = s + sp.ballSize() + COLLISION_MARGIN;
+    const double player_dist = 2.0 * s + COLLISION_MARGIN;
     const double post_dist = sp.goalPostRadius() + s + 2.0;
-    const Vector2D & ball = M_world.ball().pos();
-    const std::vector<const GlobalPlayerObject *> & opps = M_world.opponents();
+    const Vector2D & ball = view.ball.pos();
+    const PlayerPtrCont & opps = view.opponents;
 
     for (size_t i = 0; i < opps.size(); ++i) {
         if (!validUnum(opps[i]->unum())) {
@@ -316,7 +373,7 @@ void PlayerTypeAnalyzer::checkCollisions()
             continue;
         }
         bool hit = nearGoalPost(p->pos(), post_dist);
-        for (const GlobalPlayerObject * t : M_world.teammates()) {
+        for (const GlobalPlayerObject * t : view.teammates) {
             hit = hit || p->pos().dist2(t->pos()) < player_dist * player_dist;
         }
         M_opponent_data[p->unum() - 1].maybe_collide_ = hit;
@@ -337,10 +394,29 @@ double PlayerTypeAnalyzer::maxKickableArea2()
     return M_max_kickable_area2;
 }
 
+// Newer protocols flag every player who tried to kick in the last cycle: the
+// one who moved the ball is among them. Returns the index of the opponent
+// who alone is flagged, -1 when another player is flagged too, -2 when
+// nobody is (an older protocol).
+int PlayerTypeAnalyzer::flaggedKicker(const Observation & view) const
+{
+    int count = 0;
+    int opponent = -1;
+    for (const PlayerPtrCont * team : {&view.teammates, &view.opponents}) {
+        for (const GlobalPlayerObject * p : *team) {
+            if (p->isKicking()) {
+                ++count;
+                opponent = (team == &view.opponents && validUnum(p->unum())) ? p->unum() - 1 : -1;
+            }
+        }
+    }
+    return count == 0 ? -2 : count == 1 ? opponent : -1;
+}
+
 // Marks every player who stood within kicking distance of the ball in the
 // previous view. Returns the index of the opponent who alone can have kicked
 // it, or -1 when the kicker is not known for certain.
-int PlayerTypeAnalyzer::findKicker()
+int PlayerTypeAnalyzer::nearestKicker()
 {
     const double max_area2 = maxKickableArea2();
     const Vector2D & ball = M_prev_ball.pos();
@@ -358,39 +434,49 @@ int PlayerTypeAnalyzer::findKicker()
             }
         }
     }
-    if (count != 1 || opponent <= 0) {
-        return -1;
+    return count == 1 ? opponent : -1;
+}
+
+// The single opponent that kicked the ball in the last cycle, or -1. The
+// goalkeeper (uniform number 1) is never taken: he may have caught it.
+int PlayerTypeAnalyzer::findKicker(const Observation & view)
+{
+    int kicker = flaggedKicker(view);
+    if (kicker == -2) {
+        kicker = nearestKicker();
+    } else if (kicker >= 0) {
+        M_opponent_data[kicker].maybe_kick_ = true;
     }
-    // His remembered position must be the one of the previous view.
-    const Data & d = M_opponent_data[opponent];
-    return (!d.seen_ || d.maybe_collide_ || d.maybe_referee_) ? -1 : opponent;
+    return (kicker <= 0 || !undisturbed(M_opponent_data[kicker])) ? -1 : kicker;
 }
 
 // Whether something other than a kick can have changed the ball's motion: a
 // tackle (which reaches farther than any kick), the ball bumping into a
 // player, or a goal post.
-bool PlayerTypeAnalyzer::ballMayHaveHitSomething() const
+bool PlayerTypeAnalyzer::ballMayHaveHitSomething(const Observation & view) const
 {
     const ServerParam & sp = ServerParam::i();
-    const Vector2D & ball = M_world.ball().pos();
-    const double bump = sp.defaultPlayerSize() + sp.ballSize() + 0.02;
-    for (const GlobalPlayerObject & p : M_world.players()) {
-        if (p.isTackling() || p.pos().dist2(ball) < bump * bump) {
-            return true;
+    const Vector2D & ball = view.ball.pos();
+    const double bump = sp.defaultPlayerSize() + sp.ballSize() + COLLISION_MARGIN;
+    for (const PlayerPtrCont * team : {&view.teammates, &view.opponents}) {
+        for (const GlobalPlayerObject * p : *team) {
+            if (p->isTackling() || p->pos().dist2(ball) < bump * bump) {
+                return true;
+            }
         }
     }
     return nearGoalPost(ball, sp.goalPostRadius() + sp.ballSize() + 2.0);
 }
 
-void PlayerTypeAnalyzer::checkKick()
+void PlayerTypeAnalyzer::checkKick(const Observation & view)
 {
     forEachRecord([](Data & d) { d.maybe_kick_ = false; });
 
     const ServerParam & sp = ServerParam::i();
     const Vector2D & p = M_prev_ball.pos();
     const Vector2D & v = M_prev_ball.vel();
-    const Vector2D & q = M_world.ball().pos();
-    const Vector2D & w = M_world.ball().vel();
+    const Vector2D & q = view.ball.pos();
+    const Vector2D & w = view.ball.vel();
     const double decay = sp.ballDecay();
     const double noise = v.r() * sp.ballRand();
     const bool explained = rolledFreely(p.x, v.x, q.x, w.x, noise, decay)
@@ -399,26 +485,22 @@ void PlayerTypeAnalyzer::checkKick()
         return;
     }
 
-    const int kicker = findKicker();
-    if (kicker < 0 || !allSeenBefore() || ballMayHaveHitSomething()) {
+    const int kicker = findKicker(view);
+    if (kicker < 0 || !allSeenBefore(view) || ballMayHaveHitSomething(view)) {
         return;
     }
 
     Data & d = M_opponent_data[kicker];
     const double dist = p.dist(d.pos_);
-    for (size_t t = 0; t < d.invalid_flags_.size(); ++t) {
-        const PlayerType * type = knownType(static_cast<int>(t));
-        if (d.invalid_flags_[t] == 0 && type && type->kickableArea() + 0.001 < dist) {
-            d.invalid_flags_[t] = 1;
-        }
-    }
+    const double slack = 0.001 + printError(p.r()) + printError(d.pos_.r());
+    eliminateUnless(d, [&](const PlayerType & type) { return dist <= type.kickableArea() + slack; });
 }
 
-void PlayerTypeAnalyzer::checkPlayerDecay()
+void PlayerTypeAnalyzer::checkPlayerDecay(const Observation & view)
 {
     const double rand = ServerParam::i().playerRand();
-    for (const GlobalPlayerObject * p : M_world.opponents()) {
-        if (!validUnum(p->unum())) {
+    for (const GlobalPlayerObject * p : view.opponents) {
+        if (!validUnum(p->unum()) || !movesOnOwn(*p, view.mode)) {
             continue;
         }
         Data & d = M_opponent_data[p->unum() - 1];
@@ -434,32 +516,79 @@ void PlayerTypeAnalyzer::checkPlayerDecay()
             continue;
         }
         const Vector2D & c = p->vel();
-        for (size_t t = 0; t < d.invalid_flags_.size(); ++t) {
-            const PlayerType * type = knownType(static_cast<int>(t));
-            if (d.invalid_flags_[t] != 0 || !type) {
-                continue;
-            }
-            const double k = type->playerDecay();
-            if (!decayedBy(d.vel_.x, c.x, k, noise) || !decayedBy(d.vel_.y, c.y, k, noise)) {
+        eliminateUnless(d, [&](const PlayerType & type) {
+            const double k = type.playerDecay();
+            return decayedBy(d.vel_.x, c.x, k, noise) && decayedBy(d.vel_.y, c.y, k, noise);
+        });
+    }
+}
+
+// The server moves a player by his velocity (after his dash and the noise)
+// and then lets it decay: the view's velocity is the last step times the
+// type's decay, whatever he did. Only the pitch's edges, where the server
+// may stop a player, are left out.
+void PlayerTypeAnalyzer::checkStepDecay(const Observation & view)
+{
+    const ServerParam & sp = ServerParam::i();
+    const double max_x = sp.pitchLength() * 0.5;
+    const double max_y = sp.pitchWidth() * 0.5;
+    for (const GlobalPlayerObject * p : view.opponents) {
+        if (!validUnum(p->unum()) || !movesOnOwn(*p, view.mode)) {
+            continue;
+        }
+        Data & d = M_opponent_data[p->unum() - 1];
+        const Vector2D & now = p->pos();
+        if (d.type_ != -1 || !undisturbed(d) || std::fabs(now.x) > max_x
+            || std::fabs(now.y) > max_y) {
+            continue;
+        }
+        const Vector2D & vel = p->vel();
+        eliminateUnless(d, [&](const PlayerType & type) {
+            const double k = type.playerDecay();
+            return steppedBy(d.pos_.x, now.x, vel.x, k) && steppedBy(d.pos_.y, now.y, vel.y, k);
+        });
+    }
+}
+
+// No more than pt_max players of a team have one type (the default type
+// too, unless the server allows it many times): a type that opponents
+// substituted during the analysis are found to have filled is ruled out for
+// the others.
+void PlayerTypeAnalyzer::checkUsedTypes()
+{
+    const PlayerParam & pp = PlayerParam::i();
+    if (pp.ptMax() <= 0) {
+        return;
+    }
+    for (const Data & known : M_opponent_data) {
+        const int t = known.type_;
+        if (!known.announced_ || t < 0 || (t == 0 && pp.allowMultDefaultType())) {
+            continue;
+        }
+        int users = 0;
+        for (const Data & d : M_opponent_data) {
+            users += d.announced_ && d.type_ == t;
+        }
+        if (users < pp.ptMax()) {
+            continue;
+        }
+        for (Data & d : M_opponent_data) {
+            if (d.type_ == -1 && static_cast<size_t>(t) < d.invalid_flags_.size()) {
                 d.invalid_flags_[t] = 1;
             }
         }
     }
 }
 
-void PlayerTypeAnalyzer::conclude()
+void PlayerTypeAnalyzer::conclude(const Observation & view)
 {
     const size_t n = typeCount();
-    for (const GlobalPlayerObject * p : M_world.opponents()) {
+    for (const GlobalPlayerObject * p : view.opponents) {
         if (!validUnum(p->unum())) {
             errorLine(__FILE__, __LINE__) << " Illegal uniform number " << p->unum() << std::endl;
             continue;
         }
         Data & d = M_opponent_data[p->unum() - 1];
-        if (p->goalie()) {
-            d.type_ = 0;
-            continue;
-        }
         if (d.type_ != -1 || d.maybe_referee_) {
             continue;
         }
@@ -474,15 +603,14 @@ void PlayerTypeAnalyzer::conclude()
             }
         }
         if (eliminated == n) {
-            std::cout << M_world.time() << ' ' << M_world.ourTeamName()
+            std::cout << view.time << ' ' << view.our_team_name
                       << " Coach: no player type for opponent " << p->unum()
                       << ". restart analysis." << std::endl;
             d.setUnknownType();
         } else if (eliminated + 1 == n) {
             d.type_ = survivor;
-            std::cout << M_world.time() << ' ' << M_world.ourTeamName()
-                      << " Coach: determined opponent " << p->unum() << " type = " << survivor
-                      << std::endl;
+            std::cout << view.time << ' ' << view.our_team_name << " Coach: determined opponent "
+                      << p->unum() << " type = " << survivor << std::endl;
         }
     }
 }

@@ -2,14 +2,24 @@
 // consecutive global views. The server announces that an opponent was
 // substituted but not his new type; for every such opponent the analyser
 // keeps one flag per candidate type and eliminates the types that cannot
-// explain what was seen (a ball kicked from farther away than the type's
-// kickable area, a velocity that the type's decay cannot produce). When one
-// candidate is left it is the opponent's type; when none is left the
-// analysis of that opponent starts over.
+// explain what was seen. When one candidate is left it is the opponent's
+// type; when none is left the analysis of that opponent starts over.
 //
+// A type is eliminated only by motion it cannot produce under the server's
+// noise and its printing of six significant digits:
+// - a player moves by his velocity before it decays, so the velocity a view
+//   shows is his last step times his type's decay, free of noise;
+// - the velocity of a player who turned (and so did not dash) only decayed
+//   from the previous view's, up to the server's noise;
+// - the ball was kicked from no farther than the kicker's kickable area
+//   (newer protocols flag every player who tried to kick);
+// - no more opponents have one type than the server's pt_max allows.
 // Nothing is inferred from a single view, across a missed view, or when
 // something other than the player's own action may explain the motion: the
-// referee moving players, a collision, a tackle, a turn.
+// referee moving players, a collision, a tackle, a goalkeeper's move.
+//
+// The owner hands every view in and takes the findings back; the analyser
+// keeps no reference to it.
 #ifndef TULK_COACH_PLAYER_TYPE_ANALYZER_H
 #define TULK_COACH_PLAYER_TYPE_ANALYZER_H
 
@@ -17,17 +27,36 @@
 #include <tulk/game_time.h>
 #include <tulk/geom/vector_2d.h>
 #include <tulk/types.h>
+#include <tulk/util/game_mode.h>
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace tulk {
 
-class GlobalWorldModel;
-
 class PlayerTypeAnalyzer {
 public:
+    typedef std::vector<const GlobalPlayerObject *> PlayerPtrCont;
+
+    // What the analyser is given of one global view: the time and play mode
+    // it was taken in, the coach's side and team name (for the report
+    // lines), the ball, and the players of both teams.
+    struct Observation {
+        const GameTime & time;
+        const GameMode & mode;
+        SideID our_side;
+        const std::string & our_team_name;
+        const GlobalBallObject & ball;
+        const PlayerPtrCont & teammates;
+        const PlayerPtrCont & opponents;
+    };
+
+    // The type of every opponent, index = uniform number - 1: 0 while he
+    // was never substituted, -1 while unknown.
+    typedef std::array<int, 11> Types;
+
     // What is remembered about one player from the previous view.
     struct Data {
         bool turned_;
@@ -40,6 +69,7 @@ public:
         std::vector<int> invalid_flags_;  // nonzero: that type is eliminated
         int type_;                        // -1 while under analysis
         bool seen_;                       // pos_, vel_, body_ are of the previous view
+        bool announced_;                  // substituted since the analyser started
 
         Data();
         void setDefaultType();
@@ -55,14 +85,15 @@ public:
     // at most MAX_TYPES.
     static size_t typeCount();
 
-    explicit PlayerTypeAnalyzer(const GlobalWorldModel & world);
+    PlayerTypeAnalyzer();
     PlayerTypeAnalyzer(const PlayerTypeAnalyzer &) = delete;
     PlayerTypeAnalyzer & operator=(const PlayerTypeAnalyzer &) = delete;
 
     const GameTime & updatedTime() const { return M_updated_time; }
 
-    // Runs once per global view, after the world model took it over.
-    void update();
+    // Runs once per global view; a second call for the same time changes
+    // nothing. Returns the type of every opponent.
+    Types update(const Observation & view);
     // Starts the analysis of the opponent with this uniform number over.
     void reset(int unum);
     // The type found for an opponent: 0 while he was never substituted, -1
@@ -72,26 +103,30 @@ public:
     const std::array<Data, 11> & opponentData() const { return M_opponent_data; }
 
 private:
-    void updateLastData();
-    void analyze();
-    void checkTurn();
-    void checkReferee();
-    void checkCollisions();
-    void checkKick();
-    void checkPlayerDecay();
-    void conclude();
+    void updateLastData(const Observation & view);
+    void analyze(const Observation & view);
+    void checkTurn(const Observation & view);
+    void checkReferee(const Observation & view);
+    void checkCollisions(const Observation & view);
+    void checkKick(const Observation & view);
+    void checkPlayerDecay(const Observation & view);
+    void checkStepDecay(const Observation & view);
+    void checkUsedTypes();
+    void conclude(const Observation & view);
     template <typename F>
-    void forEachSeen(F f);
+    void forEachSeen(const Observation & view, F f);
     template <typename F>
     void forEachRecord(F f);
-    bool allSeenBefore() const;
+    bool allSeenBefore(const Observation & view) const;
+    Types types() const;
 
     // The single opponent that can have kicked the ball, or -1.
-    int findKicker();
-    bool ballMayHaveHitSomething() const;
+    int findKicker(const Observation & view);
+    int flaggedKicker(const Observation & view) const;
+    int nearestKicker();
+    bool ballMayHaveHitSomething(const Observation & view) const;
     double maxKickableArea2();
 
-    const GlobalWorldModel & M_world;
     GameTime M_updated_time;
     PlayMode M_playmode;
     GlobalBallObject M_prev_ball;

@@ -5,6 +5,7 @@
 #include <tulk/net/udp_socket.h>
 
 #include <sys/select.h>
+#include <zlib.h>
 
 #include <cassert>
 #include <cerrno>
@@ -166,7 +167,7 @@ int BasicClient::setCompressionLevel(int level)
         M_decompressor.reset();
     } else {
         M_compressor = std::make_shared<GZCompressor>(level);
-        M_decompressor = std::make_shared<GZDecompressor>();
+        M_decompressor = std::make_shared<GZDecompressor>(static_cast<size_t>(MAX_MESG));
     }
     return old_level;
 }
@@ -195,19 +196,23 @@ int BasicClient::recvMessage()
         return 0;
     }
 
-    const int n = M_socket->receive(M_message, MAX_MESG);
-    if (n <= 0) {
-        return n;
+    for (;;) {
+        const int n = M_socket->receive(M_message, MAX_MESG);
+        if (n <= 0) {
+            return n;
+        }
+        if (M_compression_level == 0 || !M_decompressor) {
+            M_message[n] = '\0';
+            M_decompression_message.assign(M_message);
+            return n;
+        }
+        if (M_decompressor->decompress(M_message, static_cast<size_t>(n), M_decompression_message)
+            != Z_MEM_ERROR) {
+            return n;
+        }
+        std::cerr << "***ERROR*** BasicClient::recvMessage() a datagram inflates beyond "
+                  << MAX_MESG << " bytes; dropped." << std::endl;
     }
-
-    if (M_compression_level > 0 && M_decompressor) {
-        M_decompressor->decompress(M_message, n, M_decompression_message);
-        return n;
-    }
-
-    M_message[n] = '\0';
-    M_decompression_message.assign(M_message);
-    return n;
 }
 
 }  // namespace tulk

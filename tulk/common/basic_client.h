@@ -3,7 +3,8 @@
 // timeout and turns every wait into one call of the agent's hooks: a readable
 // socket into handleMessage, an empty interval into handleTimeout. Every
 // command leaves as one datagram ending in a zero byte; while a compression
-// level is set, both directions pass through zlib.
+// level is set, both directions pass through zlib. Only the server's datagrams
+// are heard (see UDPSocket).
 //
 // Termination signals are only recorded by their handler; the loop notices
 // them at its next wake-up, writes "Killed. Exiting...", lets the agent say
@@ -76,7 +77,9 @@ public:
     // or -1.
     int sendMessage(const char * msg);
 
-    // Size of the datagram read, 0 when nothing is waiting, or -1.
+    // Size of the datagram read, 0 when nothing is waiting, or -1. While
+    // compression is on, a datagram that would inflate beyond MAX_MESG bytes
+    // is reported and dropped, and the next one is read.
     int recvMessage();
 
     // The text of the last datagram received, valid until the next receive.

@@ -4,13 +4,10 @@
 #include <tulk/common/server_param.h>
 #include <tulk/param/rcss_param_parser.h>
 #include <tulk/rcg/util.h>
+#include <tulk/util/sexp_scanner.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -105,11 +102,7 @@ PlayerType::PlayerType(const ServerParam& sp, const char* msg, const double& ver
     if (!msg) {
         msg = "";
     }
-    if (version >= 8.0) {
-        parseV8(msg);
-    } else {
-        parseV7(msg);
-    }
+    M_damaged = !(version >= 8.0 ? parseV8(msg) : parseV7(msg));
     initAdditionalParams(sp);
 }
 
@@ -146,62 +139,52 @@ void PlayerType::setDefaultValues(const ServerParam& sp)
     M_effort_min = sp.defaultEffortMin();
 }
 
-// Reads "(player_type (<word> <id>)" at the start of msg and returns the text
-// after it, or null when that does not match or the id is not a
-// non-negative int.
-const char* PlayerType::readId(const char* msg)
+// Reads "(player_type (<word> <id>)" at the scanner's position and leaves it
+// after the pair and the white space that follows; false when that does not
+// match or the id is not a non-negative int.
+bool PlayerType::readId(SexpScanner& scanner)
 {
-    int n_read = -1;
-    std::sscanf(msg, " ( player_type ( %*s %n", &n_read);
-    if (n_read < 0) {
-        return nullptr;
+    int id = -1;
+    if (!scanner.skip('(') || !scanner.skip("player_type") || !scanner.skip('(')
+        || scanner.token().empty() || !scanner.integer(id) || id < 0 || !scanner.skip(')')) {
+        return false;
     }
-    const char* id_text = msg + n_read;
-    char* id_end = nullptr;
-    errno = 0;
-    const long id = std::strtol(id_text, &id_end, 10);
-    if (id_end == id_text || errno == ERANGE || id < 0
-        || id > std::numeric_limits<int>::max()) {
-        return nullptr;
-    }
-    n_read = -1;
-    std::sscanf(id_end, " ) %n", &n_read);
-    if (n_read < 0) {
-        return nullptr;
-    }
-    M_id = static_cast<int>(id);
-    return id_end + n_read;
+    scanner.skipSpaces();
+    M_id = id;
+    return true;
 }
 
-void PlayerType::parseV8(const char* msg)
+bool PlayerType::parseV8(const char* msg)
 {
-    const char* p = readId(msg);
-    if (!p) {
+    SexpScanner scanner(msg);
+    if (!readId(scanner)) {
         std::cerr << "PlayerType id read error. " << msg << std::endl;
-        return;
+        return false;
     }
-    while (*p != '\0' && *p != ')') {
-        char name[64];
+    while (!scanner.atEnd() && *scanner.pos() != ')') {
+        const char* pair = scanner.pos();
+        std::string_view name;
         double value = 0.0;
-        int n_read = -1;
-        if (std::sscanf(p, " ( %63s %lf ) %n", name, &value, &n_read) != 2 || n_read < 0) {
-            std::cerr << "PlayerType parameter read error: " << p << std::endl;
-            return;
+        if (!scanner.skip('(') || (name = scanner.token()).empty() || !scanner.real(value)
+            || !scanner.skip(')')) {
+            std::cerr << "PlayerType parameter read error: " << pair << std::endl;
+            return false;
         }
-        p += n_read;
+        scanner.skipSpaces();
         // A newer server describes a type by more attributes than are kept
         // here; those are skipped.
-        if (!setAttribute(name, value) && !isParamName(name)) {
-            std::cerr << "player_type: param name error " << p << std::endl;
-            return;
+        if (!setAttribute(name, value) && !isParamName(std::string(name))) {
+            std::cerr << "player_type: param name error " << scanner.pos() << std::endl;
+            return false;
         }
     }
+    return true;
 }
 
-bool PlayerType::setAttribute(const char* name, const double& value)
+bool PlayerType::setAttribute(std::string_view name, const double& value)
 {
     for (const Attribute& a : ATTRIBUTES) {
-        if (std::strcmp(a.name, name) == 0) {
+        if (name == a.name) {
             this->*a.field = value;
             return true;
         }
@@ -209,18 +192,19 @@ bool PlayerType::setAttribute(const char* name, const double& value)
     return false;
 }
 
-void PlayerType::parseV7(const char* msg)
+bool PlayerType::parseV7(const char* msg)
 {
     std::istringstream is(msg);
     std::string tag;
     if (!(is >> tag) || !readPositionalField(is, M_id)) {
-        return;
+        return false;
     }
     for (const Attribute& a : ATTRIBUTES) {
         if (!readPositionalField(is, this->*a.field)) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void PlayerType::initAdditionalParams(const ServerParam& sp)
@@ -459,14 +443,19 @@ void PlayerTypeSet::resetDefaultType(const ServerParam& sp)
         return;
     }
     it->second = default_type;
-    if (static_cast<int>(M_player_type_map.size()) == PlayerParam::i().playerTypes()) {
+    if (static_cast<int>(M_player_type_map.size()) == capacity()) {
         createDummyType();
     }
 }
 
 void PlayerTypeSet::insert(const PlayerType& type)
 {
-    const int max_types = PlayerParam::i().playerTypes();
+    // A damaged type was reported when it was read; keeping it would take
+    // the place of the type that id really is.
+    if (type.isDamaged()) {
+        return;
+    }
+    const int max_types = capacity();
     // A type the server cannot have must not take one of the limited places.
     if (type.id() < 0 || type.id() >= max_types) {
         std::cerr << "PlayerTypeSet: insert : player type id error " << type.id() << std::endl;
@@ -480,6 +469,11 @@ void PlayerTypeSet::insert(const PlayerType& type)
     if (static_cast<int>(M_player_type_map.size()) == max_types) {
         createDummyType();
     }
+}
+
+int PlayerTypeSet::capacity()
+{
+    return std::min(PlayerParam::i().playerTypes(), MAX_SIZE);
 }
 
 void PlayerTypeSet::createDummyType()

@@ -17,11 +17,13 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tulk {
 
 class ServerParam;
+class SexpScanner;
 
 class PlayerType {
 public:
@@ -51,6 +53,9 @@ public:
     void convertTo(rcg::player_type_t& to) const;
 
     int id() const { return M_id; }
+    // True when the message this type was read from was damaged: the type
+    // then holds only what was read before the damage.
+    bool isDamaged() const { return M_damaged; }
     const double& playerSpeedMax() const { return M_player_speed_max; }
     const double& staminaIncMax() const { return M_stamina_inc_max; }
     const double& playerDecay() const { return M_player_decay; }
@@ -129,13 +134,15 @@ private:
 
     void setDefaultValues(const ServerParam& sp);
     void initAdditionalParams(const ServerParam& sp);
-    const char* readId(const char* msg);
-    void parseV8(const char* msg);
-    void parseV7(const char* msg);
-    bool setAttribute(const char* name, const double& value);
+    bool readId(SexpScanner& scanner);
+    // Each false when the message is damaged.
+    bool parseV8(const char* msg);
+    bool parseV7(const char* msg);
+    bool setAttribute(std::string_view name, const double& value);
     double accelLengthToSpeedMax(const Vector2D& velocity, const AngleDeg& accel_dir) const;
 
     int M_id;
+    bool M_damaged = false;
 
     double M_player_speed_max;
     double M_stamina_inc_max;
@@ -161,6 +168,11 @@ class PlayerTypeSet {
 public:
     typedef std::map<int, PlayerType> PlayerTypeMap;
 
+    // The most types the set holds, whatever count the server announces:
+    // far above any real server's count, and small enough that a false
+    // count cannot make the set large.
+    static constexpr int MAX_SIZE = 1000;
+
     static PlayerTypeSet& instance();
     static const PlayerTypeSet& i() { return instance(); }
 
@@ -169,7 +181,8 @@ public:
 
     // Rebuilds the default type (id 0) from the server parameters.
     void resetDefaultType(const ServerParam& sp);
-    // Adds a type; a type whose id is already known is ignored.
+    // Adds a type; a type whose id is already known, or one read from a
+    // damaged message, is ignored.
     void insert(const PlayerType& type);
     // The type of that id, the reference type for -1, or null.
     const PlayerType* get(const int id) const;
@@ -180,6 +193,8 @@ public:
 
 private:
     PlayerTypeSet();
+    // The number of types that makes the set complete.
+    static int capacity();
     void createDummyType();
 
     PlayerTypeMap M_player_type_map;

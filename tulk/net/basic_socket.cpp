@@ -17,14 +17,21 @@ namespace tulk {
 struct AddrImpl {
     sockaddr_in addr_;
     int socket_type;
+    // Whether addr_ holds the port the peer answers from.
+    bool port_known_;
 
     AddrImpl()
-        : socket_type(-1)
+        : socket_type(-1),
+          port_known_(false)
     {
         clear();
     }
 
-    void clear() { std::memset(&addr_, 0, sizeof(addr_)); }
+    void clear()
+    {
+        std::memset(&addr_, 0, sizeof(addr_));
+        port_known_ = false;
+    }
 };
 
 namespace {
@@ -33,6 +40,10 @@ bool wouldBlock(int err)
 {
     return err == EAGAIN || err == EWOULDBLOCK;
 }
+
+// Datagrams from strangers read and dropped in one receive at most, so that a
+// flood of them cannot hold the caller.
+const int MAX_DROPPED_PER_RECEIVE = 64;
 
 }  // namespace
 
@@ -126,6 +137,7 @@ bool BasicSocket::setAddr(const char * hostname, int port)
     M_dest->addr_.sin_family = AF_INET;
     M_dest->addr_.sin_addr = reinterpret_cast<sockaddr_in *>(res->ai_addr)->sin_addr;
     M_dest->addr_.sin_port = htons(static_cast<uint16_t>(port));
+    M_dest->port_known_ = false;
     ::freeaddrinfo(res);
     return true;
 }
@@ -184,22 +196,44 @@ int BasicSocket::sendDatagramPacket(const char * data, size_t len)
 
 int BasicSocket::receiveDatagramPacket(char * buf, size_t len, bool overwrite_dist_addr)
 {
-    sockaddr_in from;
-    socklen_t from_size = sizeof(from);
-    std::memset(&from, 0, sizeof(from));
-    ssize_t n = ::recvfrom(M_fd, buf, len, 0, reinterpret_cast<sockaddr *>(&from), &from_size);
-    if (n == -1) {
-        if (wouldBlock(errno)) {
-            return 0;
+    for (int dropped = 0; dropped < MAX_DROPPED_PER_RECEIVE; ++dropped) {
+        sockaddr_in from;
+        socklen_t from_size = sizeof(from);
+        std::memset(&from, 0, sizeof(from));
+        ssize_t n = ::recvfrom(M_fd, buf, len, 0, reinterpret_cast<sockaddr *>(&from), &from_size);
+        if (n == -1) {
+            if (wouldBlock(errno)) {
+                return 0;
+            }
+            std::perror("recvfrom");
+            return -1;
         }
-        std::perror("recvfrom");
-        return -1;
+        // A socket without a destination hears everyone.
+        if (!overwrite_dist_addr || M_dest->addr_.sin_family != AF_INET || acceptPeer(from)) {
+            return static_cast<int>(n);
+        }
     }
+    return 0;
+}
 
-    if (overwrite_dist_addr && from.sin_port != 0) {
-        M_dest->addr_.sin_port = from.sin_port;
+// The peer is the destination's host; the first datagram from it fixes the
+// port it answers from, which may differ from the port first written to, as
+// a server answers from a port of its own for each client.
+bool BasicSocket::acceptPeer(const sockaddr_in & from)
+{
+    sockaddr_in & dest = M_dest->addr_;
+    const bool known_port = M_dest->port_known_;
+    if (from.sin_addr.s_addr != dest.sin_addr.s_addr
+        || (known_port && from.sin_port != dest.sin_port) || from.sin_port == 0) {
+        char host[INET_ADDRSTRLEN] = "?";
+        ::inet_ntop(AF_INET, &from.sin_addr, host, sizeof(host));
+        std::cerr << "***WARNING*** BasicSocket::receive() dropped a datagram from " << host << ':'
+                  << ntohs(from.sin_port) << ", not the peer." << std::endl;
+        return false;
     }
-    return static_cast<int>(n);
+    dest.sin_port = from.sin_port;
+    M_dest->port_known_ = true;
+    return true;
 }
 
 }  // namespace tulk

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <memory>
 
+struct sockaddr_in;
+
 namespace tulk {
 
 struct AddrImpl;
@@ -56,9 +58,15 @@ protected:
     int readFromStream(char * buf, size_t len);
 
     int sendDatagramPacket(const char * data, size_t len);
-    // With overwrite_dist_addr set, the sender's port becomes the
-    // destination port, so that replies follow the peer's answering port.
+    // With overwrite_dist_addr set, only the destination's host is heard:
+    // datagrams from any other address are reported and dropped, and the
+    // port of the first datagram from that host becomes the destination
+    // port, so that replies follow the peer's answering port; datagrams from
+    // its other ports are dropped too.
     int receiveDatagramPacket(char * buf, size_t len, bool overwrite_dist_addr);
+
+private:
+    bool acceptPeer(const sockaddr_in & from);
 };
 
 }  // namespace tulk

@@ -1,6 +1,7 @@
 // UDPSocket is the datagram socket of the client: one non-blocking IPv4
-// socket bound to an ephemeral port, sending to the server's address and
-// following the port the server answers from.
+// socket bound to an ephemeral port, sending to the server's address,
+// following the port the server answers from and dropping datagrams from
+// anyone else.
 #ifndef TULK_NET_UDP_SOCKET_H
 #define TULK_NET_UDP_SOCKET_H
 

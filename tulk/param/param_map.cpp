@@ -1,16 +1,11 @@
 #include <tulk/param/param_map.h>
 
 #include <tulk/util/error_line.h>
+#include <tulk/util/sexp_scanner.h>
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <iostream>
-#include <locale>
-#include <sstream>
-#include <system_error>
 
 namespace tulk {
 
@@ -34,89 +29,16 @@ bool is_false(const std::string & str)
     return str == "false" || str == "off" || str == "0" || str == "no";
 }
 
-// Index of the first character at or after pos that is not a decimal digit.
-std::size_t skip_digits(const std::string & str, std::size_t pos)
-{
-    while (pos < str.size() && std::isdigit(static_cast<unsigned char>(str[pos]))) {
-        ++pos;
-    }
-    return pos;
-}
-
-std::size_t skip_sign(const std::string & str, std::size_t pos)
-{
-    return (pos < str.size() && (str[pos] == '+' || str[pos] == '-')) ? pos + 1 : pos;
-}
-
-// The text from_chars is given: from_chars refuses a leading '+'.
-const char * number_begin(const std::string & str)
-{
-    return str.data() + (str[0] == '+' ? 1 : 0);
-}
-
-// Option texts are converted strictly: no white space around the number, the
-// whole text consumed, an optional sign, and for reals the decimal and
-// exponent notations only (no hexadecimal, no inf or nan).
+// Option texts are converted strictly, by the rule numbers of the server's
+// messages follow.
 bool convert(const std::string & str, int & value)
 {
-    const std::size_t digits = skip_sign(str, 0);
-    if (digits == str.size() || skip_digits(str, digits) != str.size()) {
-        return false;
-    }
-    const char * last = str.data() + str.size();
-    const std::from_chars_result result = std::from_chars(number_begin(str), last, value);
-    return result.ec == std::errc() && result.ptr == last;
-}
-
-bool is_real_text(const std::string & str)
-{
-    std::size_t pos = skip_sign(str, 0);
-    const std::size_t int_end = skip_digits(str, pos);
-    std::size_t mantissa_digits = int_end - pos;
-    pos = int_end;
-    if (pos < str.size() && str[pos] == '.') {
-        const std::size_t frac_end = skip_digits(str, pos + 1);
-        mantissa_digits += frac_end - pos - 1;
-        pos = frac_end;
-    }
-    if (mantissa_digits == 0) {
-        return false;
-    }
-    if (pos < str.size() && (str[pos] == 'e' || str[pos] == 'E')) {
-        const std::size_t exp_begin = skip_sign(str, pos + 1);
-        pos = skip_digits(str, exp_begin);
-        if (pos == exp_begin) {
-            return false;
-        }
-    }
-    return pos == str.size();
-}
-
-// A number too small for a double is read as the stream reads it (zero or
-// the nearest tiny value); one too large is refused.
-bool convert_out_of_range(const std::string & str, double & value)
-{
-    std::istringstream is(str);
-    is.imbue(std::locale::classic());
-    double read = 0.0;
-    if (!(is >> read) || std::isinf(read)) {
-        return false;
-    }
-    value = read;
-    return true;
+    return parseInteger(str, value);
 }
 
 bool convert(const std::string & str, double & value)
 {
-    if (!is_real_text(str)) {
-        return false;
-    }
-    const char * last = str.data() + str.size();
-    const std::from_chars_result result = std::from_chars(number_begin(str), last, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        return convert_out_of_range(str, value);
-    }
-    return result.ec == std::errc() && result.ptr == last;
+    return parseReal(str, value);
 }
 
 bool convert(const std::string & str, std::string & value)

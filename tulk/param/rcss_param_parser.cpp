@@ -1,8 +1,8 @@
 #include <tulk/param/rcss_param_parser.h>
 
 #include <tulk/param/param_map.h>
+#include <tulk/util/sexp_scanner.h>
 
-#include <cctype>
 #include <iostream>
 
 namespace tulk {
@@ -10,37 +10,17 @@ namespace tulk {
 namespace {
 
 const std::string::size_type MAX_TAG_LENGTH = 31;
-
-bool is_space(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string::size_type skip_spaces(const std::string & str, std::string::size_type pos)
-{
-    while (pos < str.size() && is_space(str[pos])) {
-        ++pos;
-    }
-    return pos;
-}
-
-// Replaces every two-character sequence of a backslash and quote by quote.
-std::string unescape(const std::string & str, char quote)
-{
-    std::string result;
-    result.reserve(str.size());
-    for (std::string::size_type i = 0; i < str.size(); ++i) {
-        if (str[i] == '\\' && i + 1 < str.size() && str[i + 1] == quote) {
-            ++i;
-        }
-        result += str[i];
-    }
-    return result;
-}
+const char * const ERROR_HEAD = "***ERROR*** RCSSParamParser. ";
 
 bool is_quoted_by(const std::string & str, char quote)
 {
     return !str.empty() && str.front() == quote && str.back() == quote;
+}
+
+void report_missing_value(const std::string & name, const char * msg)
+{
+    std::cerr << ERROR_HEAD << "Failed to parse parameter value for [" << name << "] in " << msg
+              << std::endl;
 }
 
 } // namespace
@@ -67,62 +47,71 @@ RCSSParamParser::RCSSParamParser(const char * msg)
 }
 
 // Splits "(tag (name value)(name \"text\")...)" into the tag and the pairs.
-bool RCSSParamParser::init(const char * msg_text)
+bool RCSSParamParser::init(const char * msg)
 {
-    const std::string msg(msg_text);
-    const char * const error = "***ERROR*** RCSSParamParser. ";
-
-    std::string::size_type pos = skip_spaces(msg, 0);
-    if (pos < msg.size() && msg[pos] == '(') {
-        pos = skip_spaces(msg, pos + 1);
-    } else {
-        pos = msg.size();
+    SexpScanner scanner(msg);
+    std::string_view tag;
+    if (scanner.skip('(')) {
+        tag = scanner.word().substr(0, MAX_TAG_LENGTH);
     }
-    const std::string::size_type tag_begin = pos;
-    while (pos < msg.size() && !is_space(msg[pos]) && pos - tag_begin < MAX_TAG_LENGTH) {
-        ++pos;
-    }
-    if (pos == tag_begin) {
-        std::cerr << error << "Failed to parse parameter type name. " << msg << std::endl;
+    if (tag.empty()) {
+        std::cerr << ERROR_HEAD << "Failed to parse parameter type name. " << msg << std::endl;
         return false;
     }
-    M_param_name = msg.substr(tag_begin, pos - tag_begin);
-    pos = skip_spaces(msg, pos);
+    M_param_name = std::string(tag);
+    scanner.moveTo(tag.data() + tag.size());
 
-    std::string::size_type open = msg.find('(', pos);
-    while (open != std::string::npos) {
-        const std::string::size_type space = msg.find(' ', open);
-        if (space == std::string::npos) {
-            std::cerr << error << "Failed to parse parameter name. " << msg << std::endl;
+    scanner.skipTo('(');
+    while (!scanner.atEnd()) {
+        if (!readPair(scanner, msg)) {
             return false;
         }
-        const std::string name = msg.substr(open + 1, space - open - 1);
-
-        const std::string::size_type end = msg.find_first_of(")\"", space);
-        if (end == std::string::npos) {
-            std::cerr << error << "Failed to parse parameter value for ["
-                      << name << "] in " << msg << std::endl;
-            return false;
-        }
-
-        std::string raw_value;
-        if (msg[end] == '"') {
-            const std::string::size_type closing = msg.find('"', end + 1);
-            if (closing == std::string::npos) {
-                std::cerr << error << "Failed to parse string parameter value for ["
-                          << name << "] in " << msg << std::endl;
-                return false;
-            }
-            raw_value = msg.substr(end, closing - end + 1);
-            pos = closing + 1;
-        } else {
-            raw_value = msg.substr(space + 1, end - space - 1);
-            pos = end;
-        }
-
-        M_str_pairs.emplace_back(name, cleanString(raw_value));
-        open = msg.find('(', pos);
+        scanner.skipTo('(');
     }
+    return true;
+}
+
+// Reads the pair whose opening parenthesis is at the scanner's position and
+// leaves the scanner after its value. A pair without a value is reported and
+// skipped; false after damage that ends the message's pairs.
+bool RCSSParamParser::readPair(SexpScanner & scanner, const char * msg)
+{
+    scanner.skip('(');
+    const std::string_view rest = scanner.rest();
+    const std::string_view::size_type name_end = rest.find_first_of(" ()");
+    if (name_end == std::string_view::npos) {
+        std::cerr << ERROR_HEAD << "Failed to parse parameter name. " << msg << std::endl;
+        return false;
+    }
+    const std::string name(rest.substr(0, name_end));
+    if (rest[name_end] != ' ') {
+        report_missing_value(name, msg);
+        scanner.moveTo(rest.data() + name_end);
+        return true;
+    }
+
+    const std::string_view::size_type end = rest.find_first_of(")\"", name_end);
+    if (end == std::string_view::npos) {
+        report_missing_value(name, msg);
+        return false;
+    }
+    if (rest[end] == ')') {
+        scanner.moveTo(rest.data() + end);
+        M_str_pairs.emplace_back(name, cleanString(std::string(rest.substr(name_end + 1,
+                                                                        end - name_end - 1))));
+        return true;
+    }
+
+    scanner.moveTo(rest.data() + end);
+    std::string_view body;
+    if (!scanner.quoted(body)) {
+        std::cerr << ERROR_HEAD << "Failed to parse string parameter value for [" << name
+                  << "] in " << msg << std::endl;
+        return false;
+    }
+    std::string value;
+    appendUnescaped(body, '"', value);
+    M_str_pairs.emplace_back(name, value);
     return true;
 }
 
@@ -132,10 +121,11 @@ std::string RCSSParamParser::cleanString(std::string value) const
 {
     for (char quote : { '\'', '"' }) {
         if (is_quoted_by(value, quote)) {
-            if (value.size() < 2) {
-                return std::string();
+            std::string result;
+            if (value.size() >= 2) {
+                appendUnescaped(std::string_view(value).substr(1, value.size() - 2), quote, result);
             }
-            return unescape(value.substr(1, value.size() - 2), quote);
+            return result;
         }
     }
     return value;
@@ -149,8 +139,7 @@ bool RCSSParamParser::parse(ParamMap & param_map)
             continue;
         }
         if (!param || !param->analyze(str_pair.second)) {
-            std::cerr << "***ERROR*** RCSSParamParser. "
-                      << "unknown parameter name or invalid value. name=["
+            std::cerr << ERROR_HEAD << "unknown parameter name or invalid value. name=["
                       << str_pair.first << "] value=[" << str_pair.second << "]"
                       << std::endl;
         }

@@ -3,8 +3,9 @@
 // is split once into name-value texts, which are then applied to a ParamMap
 // so that each value is converted by the option it names. A damaged message
 // is reported and yields no pairs. A well-formed name the map does not hold
-// is a parameter of a newer server and is skipped quietly; a malformed name
-// and a rejected value are reported one by one and skipped.
+// is a parameter of a newer server and is skipped quietly; a pair without a
+// value, a malformed name and a rejected value are reported one by one and
+// skipped.
 #ifndef TULK_PARAM_RCSS_PARAM_PARSER_H
 #define TULK_PARAM_RCSS_PARAM_PARSER_H
 
@@ -17,6 +18,8 @@
 
 namespace tulk {
 
+class SexpScanner;
+
 class RCSSParamParser : public ParamParser {
 public:
     explicit RCSSParamParser(const char * msg);
@@ -26,6 +29,7 @@ public:
 
 private:
     bool init(const char * msg);
+    bool readPair(SexpScanner & scanner, const char * msg);
     std::string cleanString(std::string value) const;
 
     std::string M_param_name;

@@ -1,0 +1,144 @@
+#include <tulk/util/sexp_scanner.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+using tulk::SexpScanner;
+
+TEST(ParseIntegerTest, AcceptsOnlyWholeDecimalTextsInRange)
+{
+    struct Case {
+        const char * text;
+        bool ok;
+        long long value;
+    };
+    const Case cases[] = {
+        {"0", true, 0},
+        {"42", true, 42},
+        {"+7", true, 7},
+        {"-2147483648", true, INT_MIN},
+        {"2147483647", true, INT_MAX},
+        {"2147483648", false, 0},
+        {"4294967298", false, 0},
+        {"-2147483649", false, 0},
+        {"", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"+-3", false, 0},
+        {" 3", false, 0},
+        {"3 ", false, 0},
+        {"3x", false, 0},
+        {"0x10", false, 0},
+        {"1.0", false, 0},
+    };
+    for (const Case & c : cases) {
+        int value = -99;
+        EXPECT_EQ(c.ok, tulk::parseInteger(c.text, value)) << c.text;
+        EXPECT_EQ(c.ok ? c.value : -99, value) << c.text;
+    }
+}
+
+TEST(ParseRealTest, AcceptsDecimalAndExponentFormsOnly)
+{
+    struct Case {
+        const char * text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.5", true, 1.5},
+        {"-.5", true, -0.5},
+        {"+5.", true, 5.0},
+        {"1e3", true, 1000.0},
+        {"2.5E-1", true, 0.25},
+        {"1e-400", true, 0.0},
+        {"1e400", false, 0.0},
+        {"1e", false, 0.0},
+        {".", false, 0.0},
+        {"nan", false, 0.0},
+        {"inf", false, 0.0},
+        {"0x1p3", false, 0.0},
+        {" 1", false, 0.0},
+        {"1 ", false, 0.0},
+        {"", false, 0.0},
+    };
+    for (const Case & c : cases) {
+        double value = -99.0;
+        EXPECT_EQ(c.ok, tulk::parseReal(c.text, value)) << c.text;
+        EXPECT_DOUBLE_EQ(c.ok ? c.value : -99.0, value) << c.text;
+    }
+}
+
+TEST(SexpScannerTest, ReadsTheServersMessageShapes)
+{
+    SexpScanner s("(hear 12 (p \"Team\\\"A\" 4 goalie) \"say it\")");
+    long cycle = 0;
+    int unum = 0;
+    std::string_view team;
+    std::string_view text;
+    ASSERT_TRUE(s.skip('('));
+    ASSERT_TRUE(s.skip("hear"));
+    ASSERT_TRUE(s.integer(cycle));
+    ASSERT_TRUE(s.skip('('));
+    EXPECT_EQ("p", s.token());
+    ASSERT_TRUE(s.quoted(team));
+    ASSERT_TRUE(s.integer(unum));
+    EXPECT_EQ("goalie", s.token());
+    ASSERT_TRUE(s.skip(')'));
+    ASSERT_TRUE(s.quoted(text));
+    EXPECT_TRUE(s.skip(')'));
+    EXPECT_TRUE(s.atEnd());
+
+    EXPECT_EQ(12, cycle);
+    EXPECT_EQ(4, unum);
+    EXPECT_EQ("Team\\\"A", team);
+    EXPECT_EQ("say it", text);
+    std::string unescaped;
+    tulk::appendUnescaped(team, '"', unescaped);
+    EXPECT_EQ("Team\"A", unescaped);
+}
+
+TEST(SexpScannerTest, FailedReadsLeaveThePositionAndNeverPassTheEnd)
+{
+    const std::string text = "(ok 99999999999 \"open";
+    // The range ends before the quote, so even the quote is out of reach.
+    SexpScanner s(text.data(), text.data() + text.size() - 5);
+    ASSERT_TRUE(s.skip('('));
+    EXPECT_FALSE(s.skip("o"));
+    EXPECT_TRUE(s.skip("ok"));
+    const char * before = s.pos();
+    int value = 5;
+    EXPECT_FALSE(s.integer(value));
+    EXPECT_EQ(5, value);
+    EXPECT_EQ(before, s.pos());
+    long long wide = 0;
+    EXPECT_TRUE(s.integer(wide));
+    EXPECT_EQ(99999999999LL, wide);
+    std::string_view body;
+    EXPECT_FALSE(s.quoted(body));
+    EXPECT_EQ("", s.token());
+    EXPECT_TRUE(s.atEnd());
+
+    SexpScanner unclosed("\"abc\\\"");
+    EXPECT_FALSE(unclosed.quoted(body));
+    EXPECT_EQ("\"abc\\\"", unclosed.word());
+
+    SexpScanner none(nullptr);
+    EXPECT_TRUE(none.atEnd());
+    EXPECT_FALSE(none.skip('('));
+}
+
+TEST(SexpScannerTest, UntilStopsAtTheCharacterOrTheEnd)
+{
+    SexpScanner s("kick_in_l) rest");
+    EXPECT_EQ("kick_in_l", s.until(')'));
+    EXPECT_TRUE(s.skip(')'));
+    EXPECT_EQ(" rest", s.until(')'));
+    EXPECT_TRUE(s.atEnd());
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <tulk/util/sexp_scanner.h>
+
+#include <cmath>
+#include <cstring>
+#include <locale>
+#include <sstream>
+
+namespace tulk {
+
+namespace {
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isTokenChar(char c)
+{
+    return !isSpace(c) && c != '(' && c != ')' && c != '"';
+}
+
+bool isDigit(char c)
+{
+    return '0' <= c && c <= '9';
+}
+
+std::size_t skipDigits(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && isDigit(text[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+std::size_t skipSign(std::string_view text, std::size_t pos)
+{
+    return (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ? pos + 1 : pos;
+}
+
+// Whether text is a sign, digits with at least one digit before or after an
+// optional point, and an optional exponent with at least one digit.
+bool isRealText(std::string_view text)
+{
+    std::size_t pos = skipSign(text, 0);
+    const std::size_t int_end = skipDigits(text, pos);
+    std::size_t mantissa_digits = int_end - pos;
+    pos = int_end;
+    if (pos < text.size() && text[pos] == '.') {
+        const std::size_t frac_end = skipDigits(text, pos + 1);
+        mantissa_digits += frac_end - pos - 1;
+        pos = frac_end;
+    }
+    if (mantissa_digits == 0) {
+        return false;
+    }
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        const std::size_t exp_begin = skipSign(text, pos + 1);
+        pos = skipDigits(text, exp_begin);
+        if (pos == exp_begin) {
+            return false;
+        }
+    }
+    return pos == text.size();
+}
+
+// A number beyond the range of a double, read as the stream reads it: one
+// too small becomes zero or the nearest tiny value, one too large fails.
+bool readOutOfRange(std::string_view text, double & value)
+{
+    std::istringstream is{std::string(text)};
+    is.imbue(std::locale::classic());
+    double read = 0.0;
+    if (!(is >> read) || std::isinf(read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+}  // namespace
+
+bool parseReal(std::string_view text, double & value)
+{
+    if (!isRealText(text)) {
+        return false;
+    }
+    if (text[0] == '+') {
+        text.remove_prefix(1);
+    }
+    const char * last = text.data() + text.size();
+    double read = 0.0;
+    const std::from_chars_result result = std::from_chars(text.data(), last, read);
+    if (result.ec == std::errc::result_out_of_range) {
+        return readOutOfRange(text, value);
+    }
+    if (result.ec != std::errc() || result.ptr != last) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+void appendUnescaped(std::string_view body, char quote, std::string & out)
+{
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] == '\\' && i + 1 < body.size() && body[i + 1] == quote) {
+            ++i;
+        }
+        out += body[i];
+    }
+}
+
+SexpScanner::SexpScanner(const char * begin, const char * end)
+    : M_pos(begin),
+      M_end(end)
+{
+}
+
+SexpScanner::SexpScanner(const char * text)
+    : M_pos(text ? text : ""),
+      M_end(M_pos + std::strlen(M_pos))
+{
+}
+
+std::string_view SexpScanner::rest() const
+{
+    return std::string_view(M_pos, static_cast<std::size_t>(M_end - M_pos));
+}
+
+void SexpScanner::skipSpaces()
+{
+    while (M_pos != M_end && isSpace(*M_pos)) {
+        ++M_pos;
+    }
+}
+
+void SexpScanner::skipTo(char c)
+{
+    while (M_pos != M_end && *M_pos != c) {
+        ++M_pos;
+    }
+}
+
+bool SexpScanner::skip(char c)
+{
+    skipSpaces();
+    if (M_pos == M_end || *M_pos != c) {
+        return false;
+    }
+    ++M_pos;
+    return true;
+}
+
+bool SexpScanner::skip(std::string_view literal)
+{
+    skipSpaces();
+    const std::string_view text = rest();
+    if (text.substr(0, literal.size()) != literal) {
+        return false;
+    }
+    if (!literal.empty() && isTokenChar(literal.back()) && text.size() > literal.size()
+        && isTokenChar(text[literal.size()])) {
+        return false;
+    }
+    M_pos += literal.size();
+    return true;
+}
+
+std::string_view SexpScanner::token()
+{
+    skipSpaces();
+    const char * start = M_pos;
+    while (M_pos != M_end && isTokenChar(*M_pos)) {
+        ++M_pos;
+    }
+    return std::string_view(start, static_cast<std::size_t>(M_pos - start));
+}
+
+std::string_view SexpScanner::word()
+{
+    skipSpaces();
+    const char * start = M_pos;
+    while (M_pos != M_end && !isSpace(*M_pos)) {
+        ++M_pos;
+    }
+    return std::string_view(start, static_cast<std::size_t>(M_pos - start));
+}
+
+std::string_view SexpScanner::until(char c)
+{
+    const char * start = M_pos;
+    skipTo(c);
+    return std::string_view(start, static_cast<std::size_t>(M_pos - start));
+}
+
+bool SexpScanner::quoted(std::string_view & body)
+{
+    const char * start = M_pos;
+    if (!skip('"')) {
+        M_pos = start;
+        return false;
+    }
+    const char * open = M_pos;
+    while (M_pos != M_end && *M_pos != '"') {
+        if (*M_pos == '\\' && M_end - M_pos > 1 && M_pos[1] == '"') {
+            ++M_pos;
+        }
+        ++M_pos;
+    }
+    if (M_pos == M_end) {
+        M_pos = start;
+        return false;
+    }
+    body = std::string_view(open, static_cast<std::size_t>(M_pos - open));
+    ++M_pos;
+    return true;
+}
+
+bool SexpScanner::real(double & value)
+{
+    const char * start = M_pos;
+    if (parseReal(token(), value)) {
+        return true;
+    }
+    M_pos = start;
+    return false;
+}
+
+}  // namespace tulk
