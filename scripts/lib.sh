@@ -1,13 +1,19 @@
-# Shared by the scripts: installs the Debian packages the build needs when any
-# is missing, and builds the project into a folder.
+# Shared by the scripts: installs the Debian packages a step needs when any
+# is missing, and configures and builds the project into a folder.
 
 tulk_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# What building the library and its programs needs.
+TULK_BUILD_PACKAGES="g++ cmake make zlib1g-dev"
+# What the tests, the benchmarks and the check of the installed package need
+# on top of that.
+TULK_TEST_PACKAGES="$TULK_BUILD_PACKAGES libgtest-dev libgmock-dev libbenchmark-dev pkg-config"
+
+# tulk_install_missing PACKAGE...
 tulk_install_missing() {
-    local wanted="g++ cmake make zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev"
     local missing=""
     local p
-    for p in $wanted; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0
@@ -17,10 +23,38 @@ tulk_install_missing() {
     $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 }
 
-# tulk_build DIR [cmake options...]
+# tulk_configure DIR [cmake options...]
+tulk_configure() {
+    local dir=$1
+    shift
+    cmake -S "$tulk_root" -B "$tulk_root/$dir" "$@" >/dev/null
+}
+
+# tulk_build DIR [cmake options...]: configures and builds everything.
 tulk_build() {
     local dir=$1
     shift
-    cmake -S "$tulk_root" -B "$tulk_root/$dir" "$@" >/dev/null &&
+    tulk_configure "$dir" "$@" &&
         cmake --build "$tulk_root/$dir" -j "$(nproc)"
+}
+
+# tulk_start_practice_server BIN_DIR LOG_PREFIX [practice_server options...]
+# Starts the practice server on an ephemeral port with its output in
+# LOG_PREFIX.out and LOG_PREFIX.err; sets tulk_server_pid and
+# tulk_server_port, or reports and returns 1 when it does not come up.
+tulk_start_practice_server() {
+    local bin=$1 log=$2
+    shift 2
+    "$bin/practice_server" --port 0 "$@" >"$log.out" 2>"$log.err" &
+    tulk_server_pid=$!
+    tulk_server_port=""
+    local _
+    for _ in $(seq 100); do
+        tulk_server_port=$(sed -n 's/.*listening on 127.0.0.1 port \([0-9]*\).*/\1/p' "$log.out")
+        [ -n "$tulk_server_port" ] && return 0
+        sleep 0.05
+    done
+    echo "The practice server did not start:"
+    cat "$log.err"
+    return 1
 }

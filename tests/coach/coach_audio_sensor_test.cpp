@@ -313,8 +313,9 @@ TEST_F(CoachAudioSensorTest, OverlongTokensAreCutSafely)
     sensor.setTeamName("TAMBER_base");
     const std::string long_team(200, 'T');
     const std::string msg = "(hear 120 (p \"" + long_team + "\" 2) \"w\")";
+    // The report quotes the first 200 bytes and gives the length.
     EXPECT_EQ("[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported"
-              " message. [" + msg + "]\n",
+              " message. [" + msg.substr(0, 200) + "... (223 bytes)]\n",
               hear(msg));
     EXPECT_TRUE(sensor.teammateMessages().empty());
 }

@@ -241,7 +241,7 @@ TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
     // 10 ms cycles, and the coach with its default wait: it derives the wait
     // from the steps the server announces.
     start({ "--cycle-msec", "10", "--cycles", "1200", "--kick-off-wait", "100", "--freeform-wait", "30",
-            "--seed", "3" },
+            "--seed", "3", "--server-version", "18" },
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
@@ -270,7 +270,7 @@ TEST_F(CoachMatchTest, CoachWithABadLogoFilePlaysOnWithoutALogo)
 {
     const std::string logo = path("logo.xpm");
     std::ofstream(logo.c_str()) << "\"256 64 1 1\", \"a c red\", \"aaaa";
-    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" },
+    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20", "--server-version", "18" },
           { "--use_team_graphic", "on", "--team_graphic_file", logo });
     finish(0);
     EXPECT_EQ(e2e::countOf(file("coach.err"), "TeamA coach: ***ERROR*** team graphic file [" + logo

@@ -362,7 +362,7 @@ AnnouncementRun runAnnouncement(const std::vector<std::string> & more)
     handshake(peer);
 
     AnnouncementRun run;
-    const std::string opponent = " ((p \"Opp\" 4 g) 40 0 0 0 0 0)";
+    const std::string opponent = " ((p \"Opp\" 4 g) 20 0 0 0 0 0)";
     run.sent.push_back(think(peer));
     peer.send("(change_player_type 4)");
     peer.send(seeGlobal(0, opponent));

@@ -2,6 +2,7 @@
 
 #include <tulk/common/logger.h>
 #include <tulk/util/error_line.h>
+#include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
 #include <iostream>
@@ -95,7 +96,7 @@ bool CoachAudioSensor::readPlayerMessage(const char * msg, const GameTime & curr
         || kind.size() > MAX_KIND_LENGTH || (heard->team = scanner.word()).empty()
         || heard->team.size() > MAX_TEAM_LENGTH || !scanner.integer(heard->unum)) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
-                  << " heard unsupported message. [" << msg << "]" << '\n';
+                  << " heard unsupported message. [" << Excerpt(msg) << "]" << '\n';
         return false;
     }
     if (heard->unum < 1 || 11 < heard->unum) {
@@ -179,7 +180,7 @@ void CoachAudioSensor::parseTrainerMessage(const char * msg, const GameTime & cu
     long cycle = 0;
     if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle)
         || scanner.word().empty()) {
-        std::cerr << current << " ***ERRORR*** failed to parse trainer message. [" << msg << "]"
+        std::cerr << current << " ***ERRORR*** failed to parse trainer message. [" << Excerpt(msg) << "]"
                   << '\n';
         return;
     }

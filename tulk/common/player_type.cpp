@@ -4,6 +4,7 @@
 #include <tulk/common/server_param.h>
 #include <tulk/param/rcss_param_parser.h>
 #include <tulk/rcg/util.h>
+#include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
 #include <algorithm>
@@ -158,7 +159,7 @@ bool PlayerType::parseV8(const char* msg)
 {
     SexpScanner scanner(msg);
     if (!readId(scanner)) {
-        std::cerr << "PlayerType id read error. " << msg << std::endl;
+        std::cerr << "PlayerType id read error. " << Excerpt(msg) << std::endl;
         return false;
     }
     while (!scanner.atEnd() && *scanner.pos() != ')') {
@@ -167,14 +168,14 @@ bool PlayerType::parseV8(const char* msg)
         double value = 0.0;
         if (!scanner.skip('(') || (name = scanner.token()).empty() || !scanner.real(value)
             || !scanner.skip(')')) {
-            std::cerr << "PlayerType parameter read error: " << pair << std::endl;
+            std::cerr << "PlayerType parameter read error: " << Excerpt(pair) << std::endl;
             return false;
         }
         scanner.skipSpaces();
         // A newer server describes a type by more attributes than are kept
         // here; those are skipped.
         if (!setAttribute(name, value) && !isParamName(std::string(name))) {
-            std::cerr << "player_type: param name error " << scanner.pos() << std::endl;
+            std::cerr << "player_type: param name error " << Excerpt(scanner.pos()) << std::endl;
             return false;
         }
     }

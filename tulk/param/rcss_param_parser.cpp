@@ -1,6 +1,7 @@
 #include <tulk/param/rcss_param_parser.h>
 
 #include <tulk/param/param_map.h>
+#include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
 #include <iostream>
@@ -19,7 +20,7 @@ bool is_quoted_by(const std::string & str, char quote)
 
 void report_missing_value(const std::string & name, const char * msg)
 {
-    std::cerr << ERROR_HEAD << "Failed to parse parameter value for [" << name << "] in " << msg
+    std::cerr << ERROR_HEAD << "Failed to parse parameter value for [" << name << "] in " << Excerpt(msg)
               << std::endl;
 }
 
@@ -55,7 +56,7 @@ bool RCSSParamParser::init(const char * msg)
         tag = scanner.word().substr(0, MAX_TAG_LENGTH);
     }
     if (tag.empty()) {
-        std::cerr << ERROR_HEAD << "Failed to parse parameter type name. " << msg << std::endl;
+        std::cerr << ERROR_HEAD << "Failed to parse parameter type name. " << Excerpt(msg) << std::endl;
         return false;
     }
     M_param_name = std::string(tag);
@@ -80,7 +81,7 @@ bool RCSSParamParser::readPair(SexpScanner & scanner, const char * msg)
     const std::string_view rest = scanner.rest();
     const std::string_view::size_type name_end = rest.find_first_of(" ()");
     if (name_end == std::string_view::npos) {
-        std::cerr << ERROR_HEAD << "Failed to parse parameter name. " << msg << std::endl;
+        std::cerr << ERROR_HEAD << "Failed to parse parameter name. " << Excerpt(msg) << std::endl;
         return false;
     }
     const std::string name(rest.substr(0, name_end));
@@ -106,7 +107,7 @@ bool RCSSParamParser::readPair(SexpScanner & scanner, const char * msg)
     std::string_view body;
     if (!scanner.quoted(body)) {
         std::cerr << ERROR_HEAD << "Failed to parse string parameter value for [" << name
-                  << "] in " << msg << std::endl;
+                  << "] in " << Excerpt(msg) << std::endl;
         return false;
     }
     std::string value;
