@@ -10,6 +10,7 @@
 #include <tulk/common/server_param.h>
 
 #include "tests/coach/recorded_views.h"
+#include "tests/coach/world_setup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,14 +43,7 @@ void BM_WorldCycle(benchmark::State & state)
     loadPlayerTypes();
     GlobalVisualSensor sensor;
     GlobalWorldModel world;
-    world.init(LEFT);
-    GameMode play_on;
-    play_on.update("play_on", GameTime(0, 0));
-    world.updatePlayMode(play_on, GameTime(0, 0));
-    // Opponents substituted with undisclosed types stay under analysis.
-    for (int unum = 2; unum <= 11; ++unum) {
-        world.setPlayerType(RIGHT, unum, -1);
-    }
+    world_setup::startPlayWithUnknownOpponents(world);
 
     // The two views alternate back and forth, which no type explains: the
     // analyser restarts often. Its report lines are not part of the cost.

@@ -9,12 +9,14 @@
 #include <tulk/common/server_param.h>
 #include <tulk/param/cmd_line_parser.h>
 #include <tulk/param/param_map.h>
+#include <tulk/util/game_mode.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <string>
 
 using namespace tulk;
 
@@ -40,16 +42,25 @@ double staminaCost(const PlayerType & type)
            - type.staminaIncMax();
 }
 
+// True when the server said that the default type is exempt from the
+// limits. A server sends allow_mult_default_type only at protocol 12 and
+// above but may enforce false at any version, so unless told the default
+// type is taken to be limited like the others.
+bool defaultTypeUnlimited()
+{
+    const PlayerParam & param = PlayerParam::i();
+    return param.allowMultDefaultTypeGiven() && param.allowMultDefaultType();
+}
+
 // How many of our players may be given the type. The limit comes from the
 // server; it is taken at most up to the eleven players of a team, so that
 // the pool stays small and the arithmetic cannot overflow whatever it said.
 int allowance(const PlayerType & type)
 {
-    const PlayerParam & param = PlayerParam::i();
-    long long count = param.ptMax();
+    long long count = PlayerParam::i().ptMax();
     if (type.id() == 0) {
         // One place of the default type belongs to the goalkeeper.
-        count = param.allowMultDefaultType() ? 11 : count - 1;
+        count = defaultTypeUnlimited() ? 11 : count - 1;
     }
     return static_cast<int>(min_max(0LL, count, 11LL));
 }
@@ -73,7 +84,9 @@ const int SUBSTITUTE_ORDER[] = {9, 10, 11, 2, 3, 6, 4, 5, 7, 8};
 
 SampleCoach::SampleCoach()
     : CoachAgent(),
+      M_first_substituted(false),
       M_available_type_ids(),
+      M_refused_unums(),
       M_team_graphic()
 {
     std::fill(M_announced_opponent_types, M_announced_opponent_types + 11, 0);
@@ -143,14 +156,15 @@ void SampleCoach::actionImpl()
 
 void SampleCoach::doSubstitute()
 {
-    static bool S_first_substituted = false;
-
-    if (config().useHetero()
-        && !S_first_substituted
-        && world().time().cycle() == 0
-        && world().time().stopped() > 10) {
+    if (!config().useHetero() || world().time().cycle() != 0) {
+        return;
+    }
+    if (!M_first_substituted && world().time().stopped() > 10) {
         doFirstSubstitute();
-        S_first_substituted = true;
+        M_first_substituted = true;
+    } else if (!M_refused_unums.empty() && substitutions().outstanding().empty()
+               && world().gameMode().type() == GameMode::BeforeKickOff) {
+        serveRefusedPlayers();
     }
 }
 
@@ -165,16 +179,75 @@ void SampleCoach::doFirstSubstitute()
         if (type == -1) {
             continue;
         }
-        if (PlayerParam::i().allowMultDefaultType()) {
+        if (defaultTypeUnlimited()) {
             substituteTo(unum, type);
         } else {
             types.push_back(std::make_pair(unum, type));
         }
     }
 
-    if (!PlayerParam::i().allowMultDefaultType()) {
+    if (!defaultTypeUnlimited()) {
         substituteTo(types);
     }
+}
+
+void SampleCoach::handleSubstitutionOutcome(const SubstitutionTracker::Outcome & outcome)
+{
+    if (!outcome.accepted) {
+        if (substitutions().isTypeFull(outcome.type)) {
+            M_available_type_ids.erase(std::remove(M_available_type_ids.begin(),
+                                                   M_available_type_ids.end(), outcome.type),
+                                       M_available_type_ids.end());
+        } else {
+            M_available_type_ids.push_back(outcome.type);
+        }
+        if (substitutions().noSubstitutionsLeft()) {
+            M_refused_unums.clear();
+        } else {
+            M_refused_unums.push_back(outcome.unum);
+        }
+    }
+    if (substitutions().outstanding().empty() && M_refused_unums.empty()) {
+        reportSubstitutions();
+    }
+}
+
+void SampleCoach::serveRefusedPlayers()
+{
+    std::vector<const PlayerType *> pool;
+    for (int id : M_available_type_ids) {
+        pool.push_back(PlayerTypeSet::i().get(id));
+    }
+
+    std::vector<std::pair<int, int> > types;
+    for (int unum : SUBSTITUTE_ORDER) {
+        if (std::find(M_refused_unums.begin(), M_refused_unums.end(), unum)
+            == M_refused_unums.end()) {
+            continue;
+        }
+        std::vector<const PlayerType *> fresh;
+        for (const PlayerType * t : pool) {
+            if (t && !substitutions().wasAsked(unum, t->id())) {
+                fresh.push_back(t);
+            }
+        }
+        const int type = getFastestType(fresh);
+        if (type == -1) {
+            std::cout << config().teamName() << " coach: no type left for player " << unum
+                      << std::endl;
+            continue;
+        }
+        pool.erase(std::find_if(pool.begin(), pool.end(),
+                                [type](const PlayerType * t) { return t && t->id() == type; }));
+        types.push_back(std::make_pair(unum, type));
+    }
+
+    M_refused_unums.clear();
+    if (types.empty()) {
+        reportSubstitutions();
+        return;
+    }
+    substituteTo(types);
 }
 
 void SampleCoach::collectCandidates(std::vector<const PlayerType *> & candidates)
@@ -236,10 +309,20 @@ bool SampleCoach::takeAvailableType(int type)
     return true;
 }
 
-void SampleCoach::reportSubstitution(int unum, int type) const
+void SampleCoach::reportSubstitutions() const
 {
-    std::cout << config().teamName() << " coach: "
-              << "change player " << unum << " to type " << type << std::endl;
+    int refused = 0;
+    std::string given;
+    for (const SubstitutionTracker::Outcome & o : substitutions().outcomes()) {
+        if (o.accepted) {
+            given += " (" + std::to_string(o.unum) + " " + std::to_string(o.type) + ")";
+        } else {
+            ++refused;
+        }
+    }
+    std::cout << config().teamName() << " coach: substitutions: "
+              << substitutions().outcomes().size() << " asked, " << refused
+              << " refused, given:" << given << std::endl;
 }
 
 void SampleCoach::reportUnavailable(int unum, int type) const
@@ -254,7 +337,6 @@ void SampleCoach::substituteTo(int unum, int type)
         reportUnavailable(unum, type);
         return;
     }
-    reportSubstitution(unum, type);
     doChangePlayerType(unum, type);
 }
 
@@ -280,7 +362,6 @@ void SampleCoach::substituteTo(const std::vector<std::pair<int, int> > & types)
 
     for (const std::pair<int, int> & p : types) {
         takeAvailableType(p.second);
-        reportSubstitution(p.first, p.second);
     }
     doChangePlayerTypes(types);
 }

@@ -58,3 +58,19 @@ tulk_start_practice_server() {
     cat "$log.err"
     return 1
 }
+
+# The fuzz harnesses need clang and its libFuzzer runtime, which Debian ships
+# apart from the compiler. True when clang can build a fuzz harness.
+tulk_fuzz_tools() {
+    tulk_install_missing clang libclang-rt-14-dev >&2 || true
+    command -v clang++ >/dev/null &&
+        echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' |
+            clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null
+}
+
+# tulk_build_fuzz: configures build-fuzz with clang and builds every harness.
+tulk_build_fuzz() {
+    CC=clang CXX=clang++ cmake -S "$tulk_root" -B "$tulk_root/build-fuzz" \
+        -DTULK_FUZZ=ON -DTULK_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+        cmake --build "$tulk_root/build-fuzz" --target fuzz_all -j "$(nproc)"
+}

@@ -10,15 +10,20 @@
 #include <tulk/util/game_mode.h>
 
 #include "coach_runner.h"
+#include "recorded_views.h"
+#include "tests/support/allocation_counter.h"
 #include "scripted_peer.h"
+#include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,8 +43,16 @@ public:
     }
 
     std::function<void(TestCoach &, int)> on_action;
+    // The substitution outcomes handed to the hook, in order ("9:3 ok").
+    std::vector<std::string> substitution_outcomes;
 
 protected:
+    void handleSubstitutionOutcome(const SubstitutionTracker::Outcome & o) override
+    {
+        substitution_outcomes.push_back(std::to_string(o.unum) + ":" + std::to_string(o.type)
+                                        + " " + (o.accepted ? "ok" : o.reason));
+    }
+
     void actionImpl() override
     {
         int n = 0;
@@ -191,6 +204,58 @@ TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
     EXPECT_TRUE(coach.decisions().empty());
 }
 
+TEST(CoachAgentTest, DatagramsWithoutASocketAreDispatchedAndAnswered)
+{
+    TestCoach coach;
+    BasicClient client;
+    const char * const argv[] = { "sample_coach" };
+    ASSERT_TRUE(coach.init(&client, 1, argv));
+    client.setServerAlive(true);
+    testing::internal::CaptureStdout();
+    coach.handleDatagram("(init r ok)");
+    coach.handleDatagram("(see_global 7 ((b) 0 0 0 0))");
+    coach.handleDatagram("(think)");
+    coach.handleDatagram("(think)");
+    coach.handleDatagram("(see_global 8 ((b) 0 0 0 0))");
+    coach.handleDatagram("(think)");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(RIGHT, coach.world().ourSide());
+    EXPECT_EQ(std::vector<GameTime>({GameTime(7, 0), GameTime(8, 0)}), coach.decisions());
+
+    TestCoach unregistered;
+    testing::internal::CaptureStderr();
+    unregistered.handleDatagram("(init l ok)");
+    EXPECT_EQ("CoachAgent::handleDatagram(). Client is not registered.\n",
+              testing::internal::GetCapturedStderr());
+}
+
+// In steady play the decision path (the "(think)", the strategy hook and the
+// "(done)") allocates nothing, whatever the number of cycles.
+TEST(CoachAgentTest, AnsweringThinkAllocatesNothingInSteadyPlay)
+{
+    struct IdleCoach : CoachAgent {
+        void actionImpl() override {}
+    } coach;
+    BasicClient client;
+    const char * const argv[] = { "sample_coach" };
+    ASSERT_TRUE(coach.init(&client, 1, argv));
+    client.setServerAlive(true);
+    testing::internal::CaptureStdout();
+    coach.handleDatagram("(init l ok)");
+    coach.handleDatagram("(hear 0 referee play_on)");
+    long allocations = 0;
+    for (long cycle = 1; cycle <= 200; ++cycle) {
+        const std::string view = "(see_global " + std::to_string(cycle)
+                                 + (cycle % 2 ? recorded_views::BODY_198 : recorded_views::BODY_199);
+        coach.handleDatagram(view.c_str());
+        const long before = allocation_counter::count();
+        coach.handleDatagram("(think)");
+        allocations += cycle > 20 ? allocation_counter::count() - before : 0;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0, allocations);
+}
+
 TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
 {
     ScriptedPeer peer;
@@ -290,7 +355,7 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         {"(ok team_graphic -1 3)", OUT, head + " recv illegal message. (ok team_graphic -1 3)"},
         {"(ok compression x)", NONE, ""},
         {"(change_player_type 4)", NONE, ""},
-        {"(change_player_type 3 2)", NONE, ""},
+        {"(change_player_type 3 2)", OUT, "TAMBER_base coach: server gave player 3 type 2"},
         {"(change_player_type x)", ERR, " ***ERROR*** parse error. (change_player_type x)"},
         {"(unknown thing)", ERR, head + " received unsupported Message : [(unknown thing)]"},
         {"", ERR, head + " received unsupported Message : []"},
@@ -623,6 +688,63 @@ TEST(CoachAgentActionTest, ChangePlayerTypeChecksItsArguments)
     EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 13"));
 }
 
+// The requests and answers of the recorded match at protocol 9.4, in the
+// order they came, and the server's own change of the goalkeeper at the
+// first kick-off.
+TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
+{
+    const std::vector<std::pair<int, int> > & requests = recorded_match::V9_REQUESTS;
+    ScriptedPeer peer;
+    TestCoach coach;
+    coach.on_action = [&requests](TestCoach & c, int n) {
+        if (n == 1) {
+            c.doChangePlayerTypes(requests);
+        }
+    };
+    CoachRunner runner(coach, peerArgs(peer, SLOW));
+    runner.start();
+    handshake(peer);
+    peer.send("(player_param (player_types 18)(pt_max 1)(subs_max 3))");
+    for (int id = 0; id < 18; ++id) {
+        peer.send("(player_type (id " + std::to_string(id) + "))");
+    }
+    peer.send(seeGlobal(0));
+    EXPECT_EQ(requests.size(), think(peer).size());
+    for (const std::string & answer : recorded_match::V9_ANSWERS) {
+        peer.send(answer);
+    }
+    peer.send(seeGlobal(0));
+    think(peer);
+    peer.send("(change_player_type 1 1)");
+    peer.send("(hear 0 referee kick_off_l)");
+    think(peer);
+    endGame(peer);
+    ASSERT_TRUE(runner.finish());
+
+    const std::string full = " max_of_that_type_on_field";
+    EXPECT_EQ((std::vector<std::string>{"9:3 ok", "10:4 ok", "11:0 ok", "2:0" + full,
+                                        "3:0" + full, "6:0" + full, "4:0" + full, "5:0" + full,
+                                        "7:0" + full, "8:0" + full}),
+              coach.substitution_outcomes);
+    EXPECT_TRUE(coach.substitutions().isTypeFull(0));
+    EXPECT_TRUE(coach.substitutions().outstanding().empty());
+
+    const std::string & out = runner.out();
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: asks type 3 for player 9"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: change player 9 to type 3"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: change player 11 to type 0"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: refused: type 0 for player 2"
+                             " (max_of_that_type_on_field)"));
+    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: server gave player 1 type 1"));
+    EXPECT_EQ(3, countOf(out, " change player "));
+    EXPECT_EQ(std::string::npos, out.find("change player 2 "));
+    EXPECT_EQ(std::string::npos, runner.err().find("max_of_that_type_on_field"));
+    const GlobalWorldModel & wm = coach.world();
+    EXPECT_EQ(1, wm.heteroID(LEFT, 1));
+    EXPECT_EQ(3, wm.heteroID(LEFT, 9));
+    EXPECT_EQ(0, wm.heteroID(LEFT, 2));
+}
+
 TEST(CoachAgentActionTest, FreeformTextIsQuotedAndChecked)
 {
     ScriptedPeer peer;
@@ -845,4 +967,102 @@ TEST(CoachAgentTest, UnrequestedCompressionReplyIsIgnored)
     ASSERT_TRUE(runner.finish());
     EXPECT_EQ(0, runner.client().compressionLevel());
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: [-1, 0] recv (ok compression 9)"));
+}
+
+// ---------------------------------------------------------------------------
+// Replay
+
+bool isAnswer(const std::string & text)
+{
+    for (const char * prefix : {"(change_player_type ", "(ok change_player_type ", "(warning ",
+                                "(error "}) {
+        if (text.compare(0, std::strlen(prefix), prefix) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs last: it leaves the process's parameters as the recorded server
+// gave them.
+//
+// The two recorded matches replayed to a coach at the protocol of the match,
+// up to the end of the game: the server's messages as they came, and the
+// coach's substitution requests at the decision where the recorded coach
+// made them. Not one line goes to the standard error stream, the answers
+// reach the requests, and at protocol 18 the kicks flagged in the views
+// reach the player records.
+TEST(CoachAgentReplayTest, RecordedMatchesReplayWithoutErrorLines)
+{
+    const struct {
+        const char * path;
+        const char * version;
+        int accepted;
+        int refused;
+        bool kicks_flagged;
+    } matches[] = {{recorded_match::V18, "18", 10, 0, true},
+                   {recorded_match::V9, "9.4", 3, 7, false}};
+    for (const auto & match : matches) {
+        const std::vector<recorded_match::Record> records = recorded_match::records(match.path);
+        if (records.empty()) {
+            GTEST_SKIP() << "no recorded match at " << match.path;
+        }
+        ScriptedPeer peer;
+        TestCoach coach;
+        std::mutex mutex;
+        std::vector<std::string> requests;
+        int kicking = 0;
+        coach.on_action = [&](TestCoach & c, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const std::string & r : requests) {
+                int unum = 0;
+                int type = 0;
+                ASSERT_EQ(2, std::sscanf(r.c_str(), "(change_player_type %d %d)", &unum, &type));
+                c.doChangePlayerType(unum, type);
+            }
+            requests.clear();
+            for (const GlobalPlayerObject & p : c.world().players()) {
+                kicking += p.isKicking() ? 1 : 0;
+            }
+        };
+        CoachRunner runner(coach, peerArgs(peer, {"--team_name", "TeamA", "--version",
+                                                  match.version, "--interval_msec",
+                                                  SCRIPTED_INTERVAL}));
+        runner.start();
+        ASSERT_EQ(std::string("(init TeamA (version ") + match.version + "))", peer.next());
+        // The replayed coach sends its requests at its next decision, so
+        // the answers the server sent between a request and that decision
+        // wait for it.
+        std::vector<std::string> held;
+        for (const recorded_match::Record & r : records) {
+            if (!r.received) {
+                if (r.text.compare(0, 20, "(change_player_type ") == 0) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    requests.push_back(r.text);
+                }
+            } else if (r.text == "(think)") {
+                think(peer);
+                for (const std::string & text : held) {
+                    peer.send(text);
+                }
+                held.clear();
+            } else if ((!requests.empty() || !held.empty()) && isAnswer(r.text)) {
+                held.push_back(r.text);
+            } else {
+                peer.send(r.text);
+                if (r.text.find(" referee time_up)") != std::string::npos) {
+                    EXPECT_TRUE(peer.expect("(bye)"));
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(runner.finish());
+        // The set of player types belongs to the process: once an earlier
+        // match or test completed it, each type announced again is refused.
+        EXPECT_EQ("", std::regex_replace(runner.err(), std::regex("player types over flow\n"), ""))
+            << match.path;
+        EXPECT_EQ(match.accepted, countOf(runner.out(), " change player ")) << match.path;
+        EXPECT_EQ(match.refused, countOf(runner.out(), " refused: ")) << match.path;
+        EXPECT_EQ(match.kicks_flagged, kicking > 0) << match.path;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -284,6 +285,26 @@ TEST(GlobalVisualSensorTest, DamagedMessages)
         EXPECT_DOUBLE_EQ(c.ball_x, sensor.ball().pos().x) << c.body;
         EXPECT_EQ("A", sensor.teamNameLeft());
     }
+}
+
+// A view of thousands of players keeps the first ones up to the limit, reports
+// the first entry beyond it once and ignores the rest.
+TEST(GlobalVisualSensorTest, PlayersBeyondTheLimitAreDamage)
+{
+    std::string msg = "(see_global 7 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)";
+    for (int i = 0; i < 5000; ++i) {
+        msg += " ((p \"A\" " + std::to_string(i % 11 + 1) + ") 1 1 0 0 0 0)";
+    }
+    msg += ")";
+    GlobalVisualSensor sensor;
+    const std::string err = parseExact(sensor, msg, 18.0);
+    EXPECT_EQ(0u, err.find("***ERROR*** invalide message(7) more than 26 players [((p \"A\" 5) 1 1"))
+        << err.substr(0, 300);
+    // The report quotes the rest of the view cut short.
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n'));
+    EXPECT_LT(err.size(), 400u);
+    ASSERT_EQ(GlobalVisualSensor::MAX_PLAYERS, sensor.players().size());
+    EXPECT_EQ(4, sensor.players().back().unum());
 }
 
 TEST(GlobalVisualSensorTest, Version6ErrorsAndTeamNames)

@@ -4,6 +4,9 @@
 #include <tulk/common/player_param.h>
 #include <tulk/common/server_param.h>
 
+#include "recorded_views.h"
+#include "tests/support/allocation_counter.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -435,3 +438,31 @@ TEST_F(WorldModelTest, PlayerListedTwice)
     EXPECT_EQ(1u, M_world.opponents().size());
     EXPECT_EQ(-1, M_world.heteroID(RIGHT, 2));
 }
+
+namespace {
+
+// Views of a real match, alternating between two consecutive cycles, so
+// that players move and turn as in play: once the players are known, a view
+// costs the world model no allocation.
+TEST_F(WorldModelTest, SteadyPlayAllocatesNothingPerView)
+{
+    const char * const bodies[2] = { recorded_views::BODY_198, recorded_views::BODY_199 };
+    auto view = [&](long cycle) {
+        const std::string msg = "(see_global " + std::to_string(cycle) + bodies[cycle % 2];
+        const GameTime t(cycle, 0);
+        M_sensor.parse(msg.c_str(), 9.4, t);
+        const long before = allocation_counter::count();
+        M_world.updateAfterSeeGlobal(M_sensor, t);
+        return allocation_counter::count() - before;
+    };
+    for (long cycle = 1; cycle <= 20; ++cycle) {
+        view(cycle);
+    }
+    long allocations = 0;
+    for (long cycle = 21; cycle <= 220; ++cycle) {
+        allocations += view(cycle);
+    }
+    EXPECT_EQ(0, allocations);
+}
+
+}  // namespace

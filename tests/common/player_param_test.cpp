@@ -43,6 +43,7 @@ TEST_F(PlayerParamTest, Defaults)
     EXPECT_EQ(3, pp.subsMax());
     EXPECT_EQ(3, pp.ptMax());
     EXPECT_TRUE(pp.allowMultDefaultType());
+    EXPECT_FALSE(pp.allowMultDefaultTypeGiven());
     EXPECT_DOUBLE_EQ(0.2, pp.playerDecayDeltaMax());
     EXPECT_DOUBLE_EQ(-100.0, pp.playerSizeDeltaFactor());
     EXPECT_EQ(-1, pp.randomSeed());
@@ -124,6 +125,7 @@ TEST_F(PlayerParamTest, ReadsTheRecordedMatchesWithoutReports)
         EXPECT_EQ("", errors) << c.path;
         const PlayerParam& pp = PlayerParam::i();
         EXPECT_EQ(c.allow_mult_default_type, pp.allowMultDefaultType()) << c.path;
+        EXPECT_EQ(!c.allow_mult_default_type, pp.allowMultDefaultTypeGiven()) << c.path;
         EXPECT_EQ(18, pp.playerTypes());
         EXPECT_EQ(1, pp.ptMax());
         EXPECT_EQ(3, pp.subsMax());

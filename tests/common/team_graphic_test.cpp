@@ -1,5 +1,7 @@
 #include <tulk/common/team_graphic.h>
 
+#include "new_colour_tiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -381,29 +383,13 @@ TEST(TeamGraphicTest, TilesWithUndefinedColoursAreRefused)
     EXPECT_TRUE(graphic.tiles().empty());
 }
 
-// A tile of one new colour per pixel row: colours 8i to 8i + 7.
-std::string tileOfNewColours(int i)
-{
-    std::string msg = "(team_graphic_l (" + std::to_string(i % 32) + " " + std::to_string(i / 32 % 8)
-                      + " \"8 8 8 1\"";
-    for (int k = 0; k < 8; ++k) {
-        char def[32];
-        std::snprintf(def, sizeof(def), " \"%c c #%06x\"", 'a' + k, 8 * i + k);
-        msg += def;
-    }
-    for (int k = 0; k < 8; ++k) {
-        msg += " \"" + std::string(8, static_cast<char>('a' + k)) + "\"";
-    }
-    return msg + "))";
-}
-
 TEST(TeamGraphicTest, TilesKeepTheImageWithinItsColourLimit)
 {
     TeamGraphic graphic;
     testing::internal::CaptureStderr();
     int accepted = 0;
     for (int i = 0; i < 4000; ++i) {
-        accepted += graphic.parse(tileOfNewColours(i).c_str()) ? 1 : 0;
+        accepted += graphic.parse(new_colour_tiles::message(i).c_str()) ? 1 : 0;
     }
     const std::string err = testing::internal::GetCapturedStderr();
     // 32 tiles bring 256 colours; every later tile would bring more, except
@@ -414,8 +400,8 @@ TEST(TeamGraphicTest, TilesKeepTheImageWithinItsColourLimit)
     EXPECT_EQ(4000 - 16 * 32, countOf(err, "Unsupported xpm tile: the image would hold more than 256 colors\n"));
     // A tile of known colours still joins.
     TeamGraphic known;
-    ASSERT_TRUE(known.parse(tileOfNewColours(0).c_str()));
-    std::string again = tileOfNewColours(0);
+    ASSERT_TRUE(known.parse(new_colour_tiles::message(0).c_str()));
+    std::string again = new_colour_tiles::message(0);
     again.replace(again.find("(0 0"), 4, "(5 5");
     EXPECT_TRUE(known.parse(again.c_str()));
     EXPECT_EQ(8u, known.colors().size());

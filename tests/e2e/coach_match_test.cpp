@@ -169,11 +169,12 @@ std::vector<std::string> errorLines(const std::string & text)
     return lines;
 }
 
-// The type the coach last reported giving to each player; -1 where none.
+// The type the coach last reported as given to each player ("change player
+// N to type T"); -1 where none.
 std::vector<int> reportedTypes(const std::string & out)
 {
     std::vector<int> types(12, -1);
-    const std::string key = "TeamA coach: change player ";
+    const std::string key = " change player ";
     for (std::string::size_type pos = out.find(key); pos != std::string::npos; pos = out.find(key, pos + 1)) {
         int unum = 0;
         int type = 0;
@@ -186,8 +187,9 @@ std::vector<int> reportedTypes(const std::string & out)
 }
 
 // Against today's match server the coach ends with the field players'
-// types it chose: at protocol 9.4 after the refusals of the default type
-// it was never told is limited, at 18 at the first try.
+// types it chose and reported: at protocol 9.4, which is never told that
+// the default type is limited (a refused request must not be reported as
+// given), and at 18 at the first try.
 class Server19MatchTest : public CoachMatchTest,
                           public ::testing::WithParamInterface<const char *> {
 };
@@ -206,8 +208,6 @@ TEST_P(Server19MatchTest, FieldPlayersEndWithTheChosenTypes)
     if (version == "18") {
         EXPECT_EQ(s.accepted, 10) << file("server.out");
         EXPECT_EQ(s.refused, 0);
-    } else {
-        EXPECT_GT(s.refused, 0) << file("server.out");
     }
     EXPECT_EQ(s.wrong, 0) << file("server.out");
     const std::vector<int> truth = finalTypes(file("transcript.txt"), "left");

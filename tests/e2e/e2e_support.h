@@ -1,16 +1,15 @@
-// Helpers of the end-to-end tests: child processes that are always killed,
-// waits that always end, a UDP client on the loopback address, and files.
+// Helpers of the end-to-end tests: the child processes of
+// tests/support/child_process.h, a UDP client on the loopback address,
+// scratch folders and files.
 #ifndef TULK_TESTS_E2E_SUPPORT_H
 #define TULK_TESTS_E2E_SUPPORT_H
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +24,6 @@
 #include <vector>
 
 namespace e2e {
-
-inline std::string readFile(const std::string & path)
-{
-    std::ifstream in(path.c_str());
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 inline int countOf(const std::string & text, const std::string & what)
 {
@@ -106,101 +97,6 @@ public:
 private:
     std::string M_path;
 };
-
-// A child process whose standard output and error go to files. It is killed
-// when the object goes, if it still runs.
-class Child {
-public:
-    Child() = default;
-    Child(const Child &) = delete;
-    Child & operator=(const Child &) = delete;
-    ~Child() { kill(); }
-
-    bool start(const std::vector<std::string> & args, const std::string & out_path,
-               const std::string & err_path)
-    {
-        const pid_t parent = ::getpid();
-        M_pid = ::fork();
-        if (M_pid == 0) {
-            // The child dies with the test, also when the test is killed.
-            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) == -1 || ::getppid() != parent) {
-                ::_exit(127);
-            }
-            int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            std::vector<char *> argv;
-            for (const std::string & a : args) {
-                argv.push_back(const_cast<char *>(a.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        return M_pid > 0;
-    }
-
-    // Waits at most timeout_ms for the end; the exit status or -1 when it
-    // still runs (or ended by a signal).
-    int wait(int timeout_ms)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-        while (M_pid > 0) {
-            int status = 0;
-            pid_t r = ::waitpid(M_pid, &status, WNOHANG);
-            if (r == M_pid) {
-                M_pid = -1;
-                M_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                return M_status;
-            }
-            if (std::chrono::steady_clock::now() >= until) {
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return M_status;
-    }
-
-    // True while the process has not ended.
-    bool running() { return wait(0) == -1 && M_pid > 0; }
-
-    void signal(int sig)
-    {
-        if (M_pid > 0) {
-            ::kill(M_pid, sig);
-        }
-    }
-
-    void kill()
-    {
-        if (M_pid > 0) {
-            ::kill(M_pid, SIGKILL);
-            ::waitpid(M_pid, nullptr, 0);
-            M_pid = -1;
-        }
-    }
-
-private:
-    pid_t M_pid = -1;
-    int M_status = -1;
-};
-
-// Waits until the practice server has written its port; 0 on a time-out.
-inline int serverPort(const std::string & out_path, int timeout_ms)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    const std::string key = "listening on 127.0.0.1 port ";
-    while (std::chrono::steady_clock::now() < until) {
-        std::string out = readFile(out_path);
-        std::string::size_type pos = out.find(key);
-        if (pos != std::string::npos && out.find('\n', pos) != std::string::npos) {
-            return std::atoi(out.c_str() + pos + key.size());
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return 0;
-}
 
 // A client on the loopback address that talks to one UDP port.
 class UdpClient {

@@ -527,6 +527,7 @@ TEST(PracticeServerOptions, HelpAndBadOptions)
         { { server, "--cycles" }, 1 },
         { { server, "--port", "70000" }, 1 },
         { { server, "--side", "x" }, 1 },
+        { { server, "--server-version", "20" }, 1 },
         { { server, "--frobnicate", "1" }, 1 },
     };
     for (const auto & c : cases) {

@@ -88,8 +88,8 @@ std::string reports(const std::vector<std::pair<int, int> > & pairs)
 {
     std::string text;
     for (const std::pair<int, int> & p : pairs) {
-        text += "TAMBER_base coach: change player " + std::to_string(p.first) + " to type "
-                + std::to_string(p.second) + "\n";
+        text += "TAMBER_base coach: asks type " + std::to_string(p.second)
+                + " for player " + std::to_string(p.first) + "\n";
     }
     return text;
 }
@@ -309,6 +309,91 @@ TEST(SampleCoachTest, SubstitutesOnceAfterTenStoppedViews)
         EXPECT_EQ(i == 10 ? 10u : 0u, sent[i].size()) << "view " << i + 1;
     }
     EXPECT_EQ(1, countOf(runner.err(), TABLE_HEADER));
+}
+
+// The server answers each request in order; a refused one is served again
+// from what is left, before the kick-off, never with a type asked before for
+// that player. Types 0..6 from the fastest: 1, 2, 0, 3, 4, 5, 6; pt_max 2.
+TEST(SampleCoachTest, RefusedPlayersAreServedAgain)
+{
+    typedef std::vector<std::pair<int, int> > Pairs;
+    struct Round {
+        Pairs asked;
+        // Per request: empty accepts, otherwise the refusal's text.
+        std::vector<std::string> refusals;
+    };
+    const std::string full = "(warning max_of_that_type_on_field)";
+    const std::string used = "(warning no_left_of_that_type)";
+    const std::string no_subs = "(warning no_subs_left)";
+    const Pairs first_unlimited = {{9, 1}, {10, 1}, {11, 2}, {2, 2}, {3, 0},
+                                   {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}};
+    const struct {
+        const char * player_param;
+        std::vector<Round> rounds;
+        std::string summary;
+    } cases[] = {
+        // A server that enforces the limits on the default type although it
+        // said it would not, as today's server does below protocol 12.
+        {"(player_param (player_types 7)(pt_max 2)(allow_mult_default_type 1))",
+         {{first_unlimited, {"", "", "", "", "", "", full, full, full, full}},
+          {{{4, 3}, {5, 3}, {7, 4}, {8, 4}}, {"", used, "", ""}},
+          {{{5, 5}}, {""}}},
+         "15 asked, 5 refused, given: (9 1) (10 1) (11 2) (2 2) (3 0) (6 0) (4 3) (7 4) (8 4)"
+         " (5 5)"},
+        // An older server that allows the default type many times.
+        {"(player_param (player_types 7)(pt_max 2)(allow_mult_default_type 1))",
+         {{first_unlimited, std::vector<std::string>(10)}},
+         "10 asked, 0 refused, given: (9 1) (10 1) (11 2) (2 2) (3 0) (6 0) (4 0) (5 0) (7 0)"
+         " (8 0)"},
+        {"(player_param (player_types 7)(pt_max 2)(allow_mult_default_type 1))",
+         {{first_unlimited, {"", "", "", no_subs, no_subs, no_subs, no_subs, no_subs, no_subs,
+                             no_subs}}},
+         "10 asked, 7 refused, given: (9 1) (10 1) (11 2)"},
+        // Not told about the default type (protocol 9.4): it is limited, one
+        // place is left to the goalkeeper.
+        {"(player_param (player_types 7)(pt_max 2))",
+         {{{{9, 1}, {10, 1}, {11, 2}, {2, 2}, {3, 0}, {6, 3}, {4, 3}, {5, 4}, {7, 4}, {8, 5}},
+           std::vector<std::string>(10)}},
+         "10 asked, 0 refused, given: (9 1) (10 1) (11 2) (2 2) (3 0) (6 3) (4 3) (5 4) (7 4)"
+         " (8 5)"},
+    };
+    for (const auto & c : cases) {
+        ASSERT_TRUE(PlayerParam::instance().parse(c.player_param, 9.4));
+        setTypes();
+        ScriptedPeer peer;
+        TestSampleCoach coach;
+        CoachRunner runner(coach, peerArgs(peer, SLOW));
+        runner.start();
+        handshake(peer);
+        std::vector<std::string> sent;
+        for (int i = 1; i <= 11; ++i) {
+            peer.send(seeGlobal(0));
+            sent = think(peer);
+        }
+        int accepted = 0;
+        for (const Round & round : c.rounds) {
+            EXPECT_EQ(changes(round.asked), sent) << c.summary;
+            for (size_t i = 0; i < round.asked.size() && i < round.refusals.size(); ++i) {
+                const std::string text = changes({round.asked[i]}).front();
+                if (round.refusals[i].empty()) {
+                    peer.send(text);
+                    peer.send("(ok " + text.substr(1));
+                    ++accepted;
+                } else {
+                    peer.send(round.refusals[i]);
+                }
+            }
+            peer.send(seeGlobal(0));
+            sent = think(peer);
+        }
+        EXPECT_TRUE(sent.empty()) << c.summary;
+        endGame(peer);
+        ASSERT_TRUE(runner.finish());
+        EXPECT_EQ(1, countOf(runner.out(), "substitutions: " + c.summary + "\n")) << runner.out();
+        EXPECT_EQ(accepted, countOf(runner.out(), " change player ")) << c.summary;
+        EXPECT_EQ(std::string::npos, runner.err().find("warning")) << c.summary;
+    }
+    setPlayerParam(false);
 }
 
 TEST(SampleCoachTest, NoSubstitutionWithoutHetero)

@@ -1,6 +1,6 @@
 #include "coach_link.h"
 
-#include <tulk/gz/gzcompressor.h>
+#include "zlib_message.h"
 
 namespace practice {
 
@@ -9,16 +9,13 @@ CoachLink::CoachLink(LoopbackSocket & socket, Transcript & transcript)
 {
 }
 
-CoachLink::~CoachLink() = default;
-
 void CoachLink::send(const std::string & text)
 {
     std::string datagram(text.c_str(), text.size() + 1);
     const size_t bytes = datagram.size();
     size_t wire = 0;
-    if (M_compressor) {
-        std::string packed;
-        M_compressor->compress(datagram.data(), static_cast<int>(datagram.size()), packed);
+    std::string packed;
+    if (M_level > 0 && deflateMessage(datagram, M_level, &packed)) {
         datagram.swap(packed);
         wire = datagram.size();
     }
@@ -43,9 +40,10 @@ bool CoachLink::receive(int msec, std::string * text, Peer * from)
     }
     size_t wire = 0;
     // A zlib stream begins with 0x78; anything else came before the switch.
-    if (M_decompressor && !datagram.empty() && static_cast<unsigned char>(datagram[0]) == 0x78) {
-        std::string inflated;
-        M_decompressor->decompress(datagram.data(), static_cast<int>(datagram.size()), inflated);
+    // A damaged stream is kept as it came, for the command reader to refuse.
+    std::string inflated;
+    if (M_level > 0 && !datagram.empty() && static_cast<unsigned char>(datagram[0]) == 0x78
+        && inflateMessage(datagram, &inflated)) {
         wire = datagram.size();
         datagram.swap(inflated);
     }
@@ -57,13 +55,7 @@ bool CoachLink::receive(int msec, std::string * text, Peer * from)
 
 void CoachLink::setCompressionLevel(int level)
 {
-    if (level <= 0) {
-        M_compressor.reset();
-        M_decompressor.reset();
-        return;
-    }
-    M_compressor.reset(new tulk::GZCompressor(level));
-    M_decompressor.reset(new tulk::GZDecompressor());
+    M_level = level;
 }
 
 }

@@ -7,20 +7,13 @@
 #include "loopback_socket.h"
 #include "transcript.h"
 
-#include <memory>
 #include <string>
-
-namespace tulk {
-class GZCompressor;
-class GZDecompressor;
-}
 
 namespace practice {
 
 class CoachLink {
 public:
     CoachLink(LoopbackSocket & socket, Transcript & transcript);
-    ~CoachLink();
 
     const Peer & coach() const { return M_coach; }
     void connect(const Peer & coach) { M_coach = coach; }
@@ -43,8 +36,7 @@ private:
     LoopbackSocket & M_socket;
     Transcript & M_transcript;
     Peer M_coach;
-    std::unique_ptr<tulk::GZCompressor> M_compressor;
-    std::unique_ptr<tulk::GZDecompressor> M_decompressor;
+    int M_level = 0;   // compression level; 0: off
 };
 
 }

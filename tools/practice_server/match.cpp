@@ -53,6 +53,7 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
       M_types(generateTypes(server_params, player_params, M_rng)),
       M_limits(typeLimits(player_params, static_cast<int>(M_types.size()))),
       M_goal_half_width(server_params.real("goal_width") * 0.5),
+      M_ball_speed_max(server_params.real("ball_speed_max")),
       M_our_side(options.our_team_side_ == "r" ? tulk::RIGHT : tulk::LEFT),
       M_left_types(M_limits, M_players, tulk::LEFT),
       M_right_types(M_limits, M_players, tulk::RIGHT)
@@ -156,7 +157,7 @@ void Match::stepStill(std::vector<std::string> * out)
             M_motion.turn(M_players[i], actions[i].moment_);
         }
     }
-    if (M_play_mode.mode_ == Mode::BeforeKickOff && !M_kicked_off
+    if (M_play_mode.mode_ == Mode::BeforeKickOff && !team(M_our_side).kickedOff()
         && M_still_views == M_options.kick_off_wait_ / 2) {
         for (int i = 0; i < WAIT_SUBSTITUTIONS; ++i) {
             substituteOpponent(out);
@@ -188,14 +189,10 @@ void Match::leaveStillMode(std::vector<std::string> * out)
 }
 
 // At the first kick-off the server gives a type to every player still
-// without one; our coach hears each new type, the other team's only that it
-// changed.
+// without one (later kick-offs change nothing); our coach hears each new
+// type, of the other team only that it changed.
 void Match::completeTeams(std::vector<std::string> * out)
 {
-    if (M_kicked_off) {
-        return;
-    }
-    M_kicked_off = true;
     for (int unum : team(M_our_side).kickOff()) {
         out->push_back(changePlayerTypeText(unum, trueType(M_our_side, unum)));
         M_types_changed = true;
@@ -362,7 +359,7 @@ void Match::playersSay(std::vector<std::string> * out)
     if (percent(M_rng) < 30) {
         const SimPlayer & speaker = player(M_our_side, std::uniform_int_distribution<int>(1, 11)(M_rng));
         out->push_back(playerHearText(M_cycle, speaker, M_names,
-                                      sayItems(speaker, M_ball, M_players, M_rng)));
+                                      sayItems(speaker, M_ball, M_players, M_ball_speed_max, M_rng)));
     }
     if (percent(M_rng) < 5) {
         const SimPlayer & speaker = player(otherSide(M_our_side), std::uniform_int_distribution<int>(1, 11)(M_rng));

@@ -87,6 +87,7 @@ private:
     std::vector<SimType> M_types;
     TypeLimits M_limits;
     double M_goal_half_width;
+    double M_ball_speed_max;
 
     TeamNames M_names;
     tulk::SideID M_our_side;
@@ -103,7 +104,6 @@ private:
     int M_score_left = 0;
     int M_score_right = 0;
     tulk::SideID M_last_kicker = tulk::LEFT;
-    bool M_kicked_off = false;
     int M_faults = 0;
     int M_half_goals = 0;
     bool M_types_changed = true;

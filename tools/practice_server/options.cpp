@@ -139,7 +139,7 @@ void printUsage(std::ostream & os)
           "  --version              print the version and stop\n"
           "  --port N               UDP port on 127.0.0.1 (default 6002; 0: ephemeral, printed)\n"
           "  --seed N               seed of the player types and of the match (default 1)\n"
-          "  --cycle-msec N         length of a cycle in normal mode, milliseconds (default 100)\n"
+          "  --cycle-msec N         cycle length in normal mode, ms; the announced steps follow (default 100)\n"
           "  --cycles N             length of the match in cycles (default 6000)\n"
           "  --kick-off-wait N      stopped views before each kick-off (default 50)\n"
           "  --synch                synchronous mode: a cycle ends when (done) answers (think)\n"

@@ -1,12 +1,10 @@
 #include "say_items.h"
 
-#include <tulk/common/audio_codec.h>
-#include <tulk/common/server_param.h>
+#include "say_code.h"
 
 #include <algorithm>
 #include <cmath>
 
-using tulk::AudioCodec;
 using tulk::Vector2D;
 
 namespace practice {
@@ -20,11 +18,6 @@ long long step(double v, double low, double step_size, long long count)
     return std::max(0LL, std::min(count - 1, i));
 }
 
-char letter(int index)
-{
-    return AudioCodec::CHAR_SET[static_cast<size_t>(index)];
-}
-
 // Packs the fields from the most significant on; each field is (value, range).
 std::string packed(const std::vector<std::pair<long long, long long>> & fields, int length)
 {
@@ -32,9 +25,7 @@ std::string packed(const std::vector<std::pair<long long, long long>> & fields, 
     for (const auto & f : fields) {
         v = v * f.second + f.first;
     }
-    std::string out;
-    AudioCodec::i().encodeInt64ToStr(v, length, out);
-    return out;
+    return sayDigits(v, length);
 }
 
 std::string playerFields(const SimPlayer & p)
@@ -67,23 +58,19 @@ const SimPlayer & find(const std::vector<SimPlayer> & players, tulk::SideID side
 }
 
 std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
-                     const std::vector<SimPlayer> & players, std::mt19937 & rng)
+                     const std::vector<SimPlayer> & players, double ball_speed_max, std::mt19937 & rng)
 {
-    const AudioCodec & codec = AudioCodec::i();
     const tulk::SideID ours = speaker.side_;
     const tulk::SideID theirs = ours == tulk::LEFT ? tulk::RIGHT : tulk::LEFT;
     const SimPlayer & mate = find(players, ours, std::uniform_int_distribution<int>(1, 11)(rng));
-    std::string ball_str;
-    codec.encodePosVelToStr5(ball.pos_, ball.vel_, ball_str);
+    const std::string ball_str = sayPosVel(ball.pos_, ball.vel_, ball_speed_max);
     std::string item;
     switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
     case 0:
         item = "b" + ball_str;
         break;
     case 1:
-        item = "p";
-        codec.encodeUnumPosToStr4(mate.unum_, mate.pos_, item);
-        item += ball_str;
+        item = "p" + sayUnumPosition(mate.unum_, mate.pos_) + ball_str;
         break;
     case 2:
         item = "P" + playerFields(mate);
@@ -92,7 +79,7 @@ std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
         item = "B" + ball_str + playerFields(mate);
         break;
     case 4: {
-        const double m = tulk::ServerParam::i().ballSpeedMax();
+        const double m = ball_speed_max;
         const double u = 2.0 * m / 63.0;
         std::vector<std::pair<long long, long long>> fields = {
             { step(ball.pos_.x, -52.5, 0.1, 1050), 1050 }, { step(ball.pos_.y, -34.0, 0.1, 680), 680 },
@@ -110,21 +97,20 @@ std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
                             3);
         break;
     case 6:
-        item = "h";
-        codec.encodePosToStr3(mate.pos_, item);
+        item = "h" + sayPosition(mate.pos_);
         break;
     default:
-        item = "3" + std::string(1, letter(std::uniform_int_distribution<int>(0, 73)(rng)))
-            + letter(std::uniform_int_distribution<int>(0, 73)(rng)) + "x";
+        item = "3" + std::string(1, sayLetter(std::uniform_int_distribution<int>(0, 73)(rng)))
+            + sayLetter(std::uniform_int_distribution<int>(0, 73)(rng)) + "x";
         break;
     }
     if (item.size() <= 7) {
         const SimPlayer & near = nearestToBall(players, ball);
         int number = near.unum_ + (near.side_ == ours ? 0 : 11);
         int cycles = static_cast<int>(std::min(73.0, near.pos_.dist(ball.pos_)));
-        item += std::string("i") + letter(number) + letter(cycles);
+        item += std::string("i") + sayLetter(number) + sayLetter(cycles);
     } else if (item.size() <= 8) {
-        item += std::string("o") + codec.encodePercentageToChar(0.5);
+        item += std::string("o") + sayRatio(0.5);
     } else if (item.size() == 9) {
         item += "w";
     }

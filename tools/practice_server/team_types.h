@@ -44,6 +44,7 @@ public:
     // whose type changed are returned in that order.
     std::vector<int> kickOff();
 
+    bool kickedOff() const { return M_kicked_off; }
     int substitutions() const { return M_subs; }
 
 private:

@@ -116,8 +116,8 @@ std::string Verdict::text() const
         os << buf;
     }
     os << "summary: substitutions asked " << M_accepted + M_refused << " accepted " << M_accepted
-       << " refused " << M_refused << " given " << finallyGiven() << "; opponents announced " << announced << " correct " << announced - wrong
-       << " wrong " << wrong << "; substituted " << substituted << " determined " << determined
+       << " refused " << M_refused << " given " << finallyGiven() << "; opponents announced "
+       << announced << " correct " << announced - wrong << " wrong " << wrong << "; substituted " << substituted << " determined " << determined
        << '\n' << M_logo.text();
     return os.str();
 }

@@ -112,6 +112,10 @@ public:
     GlobalVisualSensor visual_;
     CoachAudioSensor audio_;
 
+    // The text of the command being sent. One stream serves every command,
+    // so that answering each "(think)" builds no stream and no locale.
+    std::ostringstream command_text_;
+
     // Tiles of the team graphic sent within one game time.
     GameTime team_graphic_send_time_;
     int team_graphic_send_count_;
@@ -198,6 +202,11 @@ const CoachAudioSensor & CoachAgent::audioSensor() const
 std::ostream & CoachAgent::report(std::ostream & os) const
 {
     return os << M_config.teamName() << " coach: " << M_worldmodel.time();
+}
+
+std::ostream & CoachAgent::reportSubstitution() const
+{
+    return std::cout << M_config.teamName() << " coach: ";
 }
 
 SideID CoachAgent::theirSide() const
@@ -320,7 +329,9 @@ ExitStatus CoachAgent::exitStatus() const
 void CoachAgent::endSession(ExitStatus why)
 {
     M_impl->exit_status_ = why;
-    M_client->setServerAlive(false);
+    if (M_client) {
+        M_client->setServerAlive(false);
+    }
 }
 
 void CoachAgent::sendInitCommand()
@@ -352,7 +363,9 @@ void CoachAgent::sendByeCommand()
 
 bool CoachAgent::sendCommand(const CoachCommand & com)
 {
-    std::ostringstream os;
+    std::ostringstream & os = M_impl->command_text_;
+    os.str(std::string());
+    os.clear();
     com.toStr(os);
     return sendText(os.str());
 }
@@ -396,7 +409,12 @@ bool CoachAgent::doChangePlayerType(int unum, int type)
         report(std::cerr) << "doChangePlayerType. Illegal player type = " << type << std::endl;
         return false;
     }
-    return sendCommand(CoachChangePlayerTypeCommand(unum, type));
+    if (!sendCommand(CoachChangePlayerTypeCommand(unum, type))) {
+        return false;
+    }
+    M_substitutions.request(unum, type);
+    reportSubstitution() << "asks type " << type << " for player " << unum << std::endl;
+    return true;
 }
 
 bool CoachAgent::doChangePlayerTypes(const std::vector<std::pair<int, int> > & types)
@@ -501,6 +519,18 @@ void CoachAgent::handleMessage()
     }
 }
 
+void CoachAgent::handleDatagram(const char * msg)
+{
+    if (!M_client) {
+        std::cerr << "CoachAgent::handleDatagram(). Client is not registered." << std::endl;
+        return;
+    }
+    parse(msg);
+    if (M_impl->think_received_) {
+        action();
+    }
+}
+
 void CoachAgent::parse(const char * msg)
 {
     if (startsWith(msg, "(see_global ")) {
@@ -522,9 +552,14 @@ void CoachAgent::parse(const char * msg)
     } else if (startsWith(msg, "(ok ")) {
         analyzeOK(msg);
     } else if (startsWith(msg, "(error ")) {
-        analyzeError(msg);
-    } else if (startsWith(msg, "(warning ")
-               || startsWith(msg, "(score ")) {
+        if (!analyzeSubstitutionAnswer(msg)) {
+            analyzeError(msg);
+        }
+    } else if (startsWith(msg, "(warning ")) {
+        if (!analyzeSubstitutionAnswer(msg)) {
+            reportReceived(std::cerr, msg);
+        }
+    } else if (startsWith(msg, "(score ")) {
         reportReceived(std::cerr, msg);
     } else if (startsWith(msg, "(init ")) {
         analyzeInit(msg);
@@ -647,6 +682,9 @@ void CoachAgent::analyzeHearPlayer(long cycle, const char * msg)
     }
 }
 
+// The server announces every change of our players' types, also those it
+// makes on its own (at the first kick-off it completes the team, the
+// goalkeeper included), and hides the type of the opponents' new players.
 void CoachAgent::analyzeChangePlayerType(const char * msg)
 {
     SexpScanner scanner(msg);
@@ -663,10 +701,33 @@ void CoachAgent::analyzeChangePlayerType(const char * msg)
         return;
     }
     if (typed) {
+        if (!M_substitutions.isNoticeOfRequest(unum, type)) {
+            reportSubstitution() << "server gave player " << unum << " type " << type
+                                 << std::endl;
+        }
         M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
     } else {
         M_worldmodel.setPlayerType(theirSide(), unum, -1);
     }
+}
+
+// Gives an acceptance or a refusal to the oldest outstanding request;
+// false when the message answers no request.
+bool CoachAgent::analyzeSubstitutionAnswer(const char * msg)
+{
+    SubstitutionTracker::Outcome outcome;
+    if (!M_substitutions.answer(msg, outcome)) {
+        return false;
+    }
+    if (outcome.accepted) {
+        reportSubstitution() << "change player " << outcome.unum << " to type " << outcome.type
+                             << std::endl;
+    } else {
+        reportSubstitution() << "refused: type " << outcome.type << " for player "
+                             << outcome.unum << " (" << outcome.reason << ")" << std::endl;
+    }
+    handleSubstitutionOutcome(outcome);
+    return true;
 }
 
 void CoachAgent::analyzeServerParam(const char * msg)
@@ -752,7 +813,7 @@ void CoachAgent::analyzeOK(const char * msg)
     } else if (startsWith(msg, "(ok check_ball ")) {
         report(std::cout) << " recv (ok check_ball ..." << std::endl;
     } else if (startsWith(msg, "(ok change_player_type ")) {
-        analyzeChangePlayerType(msg);
+        analyzeSubstitutionAnswer(msg);
     } else if (startsWith(msg, "(ok compression ")) {
         analyzeCompression(msg);
     } else if (startsWith(msg, "(ok team_names ")) {

@@ -1,31 +1,33 @@
 #include <tulk/coach/global_visual_sensor.h>
 
 #include <tulk/util/error_line.h>
+#include <tulk/util/excerpt.h>
+#include <tulk/util/sexp_scanner.h>
 
-#include <cctype>
-#include <cerrno>
-#include <climits>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace tulk {
 
 // The two text layouts differ in the object names and in the optional
 // pointing direction and flags that follow a player's numbers.
 struct GlobalVisualSensor::Layout {
-    const char * ball_format;
-    const char * player_format;
+    const char * ball_prefix;
+    const char * player_prefix;
     bool has_flags;
 };
 
 namespace {
 
-bool allFinite(const double * values, int n)
+// The longest team name text of a player entry, quotes included.
+const std::string_view::size_type MAX_NAME_LENGTH = 31;
+
+// Reads n finite reals; false, with the scanner anywhere, when one is
+// missing or not a finite number.
+bool readReals(SexpScanner & scanner, double * values, int n)
 {
     for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(values[i])) {
+        if (!scanner.real(values[i]) || !std::isfinite(values[i])) {
             return false;
         }
     }
@@ -35,70 +37,15 @@ bool allFinite(const double * values, int n)
 // The ball entry follows the keyword, the cycle and the two goal entries,
 // each of which holds exactly two closing parentheses. Returns the end of
 // the text when it ends before that.
-const char * findBallEntry(const char * msg)
+const char * findBallEntry(std::string_view msg)
 {
-    const char * p = std::strchr(msg, ' ');
-    if (!p) {
-        return msg + std::strlen(msg);
-    }
-    for (int closed = 0; *p && closed < 4; ++p) {
-        if (*p == ')') {
+    std::string_view::size_type pos = msg.find(' ');
+    for (int closed = 0; pos < msg.size() && closed < 4; ++pos) {
+        if (msg[pos] == ')') {
             ++closed;
         }
     }
-    return p;
-}
-
-// Reads the uniform number at p as the scan format " %d " would, but
-// refuses a number beyond the range of int instead of cutting it to some
-// other player's. Returns the position after the number and the spaces
-// that follow, or null.
-const char * readUnum(const char * p, int & unum)
-{
-    char * end = nullptr;
-    errno = 0;
-    const long value = std::strtol(p, &end, 10);
-    if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-        return nullptr;
-    }
-    unum = static_cast<int>(value);
-    while (std::isspace(static_cast<unsigned char>(*end))) {
-        ++end;
-    }
-    return end;
-}
-
-const char * skipTo(const char * p, char c)
-{
-    while (*p && *p != c) {
-        ++p;
-    }
-    return p;
-}
-
-// The end of the token that begins at p.
-const char * tokenEnd(const char * p)
-{
-    while (*p && *p != ' ' && *p != ')') {
-        ++p;
-    }
-    return p;
-}
-
-// Reads the token [p, end) as a pointing direction: the whole token must be
-// a finite number, so that no letter passes for one.
-bool readPointDir(const char * p, const char * end, double & dir)
-{
-    if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != '-' && *p != '+' && *p != '.') {
-        return false;
-    }
-    char * number_end = nullptr;
-    const double value = std::strtod(p, &number_end);
-    if (number_end != end || !std::isfinite(value)) {
-        return false;
-    }
-    dir = value;
-    return true;
+    return msg.data() + std::min(pos, msg.size());
 }
 
 // Sets on player what the single-letter flag stands for: tackling, kicked in
@@ -128,29 +75,28 @@ bool setFlag(char flag, GlobalPlayerObject & player)
 }
 
 // Reads the tokens after a player's numbers up to the end of the entry: an
-// optional pointing direction first, then single-letter flags. Returns the
-// position after the last token, or null at a token that is neither, the
-// tokens before it being kept.
-const char * readFlags(const char * p, GlobalPlayerObject & player)
+// optional pointing direction first, then single-letter flags. False at a
+// token that is neither, the tokens before it being kept; the scanner is then
+// at that token.
+bool readFlags(SexpScanner & scanner, GlobalPlayerObject & player)
 {
     bool first = true;
-    while (*p && *p != ')') {
-        if (*p == ' ') {
-            ++p;
-            continue;
-        }
-        const char * const end = tokenEnd(p);
-        if (end - p != 1 || !setFlag(*p, player)) {
+    for (scanner.skipSpaces(); !scanner.atEnd() && *scanner.pos() != ')'; scanner.skipSpaces()) {
+        const char * const start = scanner.pos();
+        const std::string_view token = scanner.token();
+        if (token.size() != 1 || !setFlag(token[0], player)) {
+            // A direction is a whole finite number, so that no letter passes
+            // for one.
             double dir = 0.0;
-            if (!first || !readPointDir(p, end, dir)) {
-                return nullptr;
+            if (!first || !parseReal(token, dir) || !std::isfinite(dir)) {
+                scanner.moveTo(start);
+                return false;
             }
             player.setArm(dir);
         }
         first = false;
-        p = end;
     }
-    return p;
+    return true;
 }
 
 }  // namespace
@@ -158,7 +104,7 @@ const char * readFlags(const char * p, GlobalPlayerObject & player)
 GlobalVisualSensor::GlobalVisualSensor()
     : M_time(-1, 0)
 {
-    M_players.reserve(22);
+    M_players.reserve(MAX_PLAYERS);
 }
 
 void GlobalVisualSensor::parse(const char * msg, double version, const GameTime & current)
@@ -174,13 +120,9 @@ void GlobalVisualSensor::parse(const char * msg, double version, const GameTime 
 
 void GlobalVisualSensor::parseV6(const char * msg)
 {
-    static const Layout layout = {
-        " ((ball) %lf %lf %lf %lf%n",
-        " ((player %31[^ ] %n",
-        false,
-    };
-    std::string left;
-    std::string right;
+    static const Layout layout = {"((ball)", "((player", false};
+    std::string_view left;
+    std::string_view right;
     parseObjects(msg, layout, left, right);
     if (!left.empty()) {
         M_team_name_left = left;
@@ -192,13 +134,9 @@ void GlobalVisualSensor::parseV6(const char * msg)
 
 void GlobalVisualSensor::parseV7(const char * msg)
 {
-    static const Layout layout = {
-        " ((b) %lf %lf %lf %lf%n",
-        " ((p %31[^ ] %n",
-        true,
-    };
-    std::string left;
-    std::string right;
+    static const Layout layout = {"((b)", "((p", true};
+    std::string_view left;
+    std::string_view right;
     parseObjects(msg, layout, left, right);
     // Names come in double quotes; once learnt they are kept.
     if (M_team_name_left.empty() && left.size() > 2) {
@@ -210,52 +148,48 @@ void GlobalVisualSensor::parseV7(const char * msg)
 }
 
 void GlobalVisualSensor::parseObjects(const char * msg, const Layout & layout,
-                                      std::string & left, std::string & right)
+                                      std::string_view & left, std::string_view & right)
 {
-    const char * ball_entry = findBallEntry(msg);
+    SexpScanner scanner(msg);
+    const char * const ball_entry = findBallEntry(scanner.rest());
+    scanner.moveTo(ball_entry);
     double b[4];
-    int n = 0;
-    if (std::sscanf(ball_entry, layout.ball_format, &b[0], &b[1], &b[2], &b[3], &n) != 4
-        || !allFinite(b, 4)) {
-        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(2) " << ball_entry << "]\n";
+    if (!scanner.skip(layout.ball_prefix) || !readReals(scanner, b, 4)) {
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(2) " << Excerpt(ball_entry) << "]\n";
         return;
     }
     M_ball.setPos(b[0], b[1]);
     M_ball.setVel(b[2], b[3]);
+    scanner.skip(')');
 
-    const char * p = ball_entry + n;
-    while (*p == ' ') {
-        ++p;
-    }
-    if (*p == ')') {
-        ++p;
-    }
-
-    while (p && *p) {
-        if (*p == '(') {
-            p = parsePlayer(p, layout, left, right);
-        } else {
-            ++p;
+    while (!scanner.atEnd()) {
+        scanner.skipTo('(');
+        if (!scanner.atEnd() && !parsePlayer(scanner, layout, left, right)) {
+            return;
         }
     }
 }
 
-// Parses the player entry that begins at entry and appends it. Returns the
-// position after the entry, or null when the entry is damaged and the scan
-// has to end.
-const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & layout,
-                                             std::string & left, std::string & right)
+// Parses the player entry that begins at the scanner's position and appends
+// it, leaving the scanner after the entry. False when the entry is damaged or
+// one too many, and the scan has to end.
+bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layout,
+                                     std::string_view & left, std::string_view & right)
 {
-    char name[32];
-    int unum = 0;
-    int n = 0;
-    const char * p = nullptr;
-    if (std::sscanf(entry, layout.player_format, name, &n) == 1) {
-        p = readUnum(entry + n, unum);
+    const char * const entry = scanner.pos();
+    if (M_players.size() >= MAX_PLAYERS) {
+        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(7) more than " << MAX_PLAYERS
+                                      << " players [" << Excerpt(entry) << "]\n";
+        return false;
     }
-    if (!p) {
-        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(3) [" << entry << "]\n";
-        return nullptr;
+    std::string_view name;
+    int unum = 0;
+    if (!scanner.skip(layout.player_prefix) || !readName(scanner, name)
+        || !scanner.integer(unum)) {
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(3) [" << Excerpt(entry) << "]\n";
+        return false;
     }
 
     SideID side = NEUTRAL;
@@ -270,47 +204,49 @@ const char * GlobalVisualSensor::parsePlayer(const char * entry, const Layout & 
         right = name;
         side = RIGHT;
     } else {
-        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(4) [" << entry << "]\n";
-        return nullptr;
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(4) [" << Excerpt(entry) << "]\n";
+        return false;
     }
 
     // The view does not tell the type: a goalkeeper, too, may have been
     // given any type.
     GlobalPlayerObject player;
-    player.setTeam(side, unum, *p == 'g');
+    scanner.skipSpaces();
+    player.setTeam(side, unum, !scanner.atEnd() && *scanner.pos() == 'g');
 
-    p = skipTo(p, ')');
-    if (*p) {
-        ++p;
-    }
-
+    scanner.skipTo(')');
+    scanner.skip(')');
+    const char * const numbers = scanner.pos();
     double v[6];
-    int m = 0;
-    if (std::sscanf(p, " %lf %lf %lf %lf %lf %lf %n", &v[0], &v[1], &v[2], &v[3], &v[4],
-                    &v[5], &m) != 6
-        || !allFinite(v, 6)) {
-        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(5) [" << p << "]\n";
-        return nullptr;
+    if (!readReals(scanner, v, 6)) {
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(5) [" << Excerpt(numbers) << "]\n";
+        return false;
     }
     player.setPos(v[0], v[1]);
     player.setVel(v[2], v[3]);
     player.setAngle(v[4], v[5]);
-    p += m;
 
-    if (layout.has_flags) {
-        const char * const after = readFlags(p, player);
-        if (!after) {
-            errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(6) [" << entry << "]\n";
-        }
-        p = after ? after : p;
+    if (layout.has_flags && !readFlags(scanner, player)) {
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(6) [" << Excerpt(entry) << "]\n";
     }
     M_players.push_back(player);
 
-    p = skipTo(p, ')');
-    while (*p == ')') {
-        ++p;
+    scanner.skipTo(')');
+    while (scanner.skip(')')) {
     }
-    return p;
+    return true;
+}
+
+// Reads the team name of a player entry: the text up to the next blank, at
+// most MAX_NAME_LENGTH characters.
+bool GlobalVisualSensor::readName(SexpScanner & scanner, std::string_view & name)
+{
+    scanner.skipSpaces();
+    name = scanner.until(' ');
+    return !name.empty() && name.size() <= MAX_NAME_LENGTH;
 }
 
 std::ostream & GlobalVisualSensor::print(std::ostream & os) const

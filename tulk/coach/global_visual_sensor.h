@@ -10,8 +10,9 @@
 // them; the world model takes the result over.
 //
 // The message comes from the network: damaged text is reported on the
-// standard error stream, everything read before the damage is kept, and the
-// parser never reads past the end of the text.
+// standard error stream, everything read before the damage is kept, the
+// parser never reads past the end of the text, and a view keeps at most
+// MAX_PLAYERS players.
 #ifndef TULK_COACH_GLOBAL_VISUAL_SENSOR_H
 #define TULK_COACH_GLOBAL_VISUAL_SENSOR_H
 
@@ -19,13 +20,21 @@
 #include <tulk/game_time.h>
 
 #include <ostream>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tulk {
 
+class SexpScanner;
+
 class GlobalVisualSensor {
 public:
+    // The most players one view holds: the two teams and a little slack.
+    // Entries beyond are reported as damage and dropped.
+    static constexpr size_t MAX_PLAYERS = 2 * 11 + 4;
+
     GlobalVisualSensor();
 
     // Parses one NUL-terminated see_global message. version is the
@@ -47,11 +56,12 @@ private:
     void parseV6(const char * msg);
     void parseV7(const char * msg);
     // Reads the ball and the players; fills the two team names of this
-    // message, the first name met being the left team.
+    // message, the first name met being the left team, as views into msg.
     void parseObjects(const char * msg, const Layout & layout,
-                      std::string & left, std::string & right);
-    const char * parsePlayer(const char * entry, const Layout & layout,
-                             std::string & left, std::string & right);
+                      std::string_view & left, std::string_view & right);
+    bool parsePlayer(SexpScanner & scanner, const Layout & layout,
+                     std::string_view & left, std::string_view & right);
+    static bool readName(SexpScanner & scanner, std::string_view & name);
 
     GameTime M_time;
     std::string M_team_name_left;

@@ -24,6 +24,13 @@ void bindKey(ParamMap& map, OnOff key, bool* field)
     map.add()(key.name, "", BoolSwitch(field), "");
 }
 
+bool readPositionalMessage(const char* msg, const std::function<bool(std::istream&)>& read_fields)
+{
+    std::istringstream is(msg ? msg : "");
+    std::string tag;
+    return (is >> tag) && read_fields(is) && is.good();
+}
+
 bool readParamMessage(const char* msg,
                       const double& version,
                       ParamMap& map,
@@ -33,9 +40,7 @@ bool readParamMessage(const char* msg,
         RCSSParamParser parser(msg);
         return parser.parse(map);
     }
-    std::istringstream is(msg ? msg : "");
-    std::string tag;
-    return (is >> tag) && read_fields(is) && is.good();
+    return readPositionalMessage(msg, read_fields);
 }
 
 std::string namedForm(const ParamMap& map)

@@ -54,11 +54,14 @@ void bindKey(ParamMap&, std::nullptr_t, T*)
 {
 }
 
+// Reads the positional form of a parameter message (the form before
+// protocol version 8): a tag word, then the values that read_fields takes
+// from the stream in its order. True when every value was read and the
+// closing parenthesis follows the last. A null msg reads nothing.
+bool readPositionalMessage(const char* msg, const std::function<bool(std::istream&)>& read_fields);
+
 // Reads one parameter message: the named form, applied to map, from
-// protocol version 8 on; before, the positional form: a tag word, then the
-// values that read_fields takes from the stream in its order. The positional
-// form is read when every value was read and the closing parenthesis
-// follows the last. A null msg reads nothing.
+// protocol version 8 on; the positional form before.
 bool readParamMessage(const char* msg,
                       const double& version,
                       ParamMap& map,

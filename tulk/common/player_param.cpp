@@ -31,9 +31,13 @@ void PlayerParam::createMap()
 
 bool PlayerParam::parse(const char* msg, const double& version)
 {
-    return readParamMessage(msg, version, *M_param_map, [this](std::istream& is) {
-        return readPositional(is);
-    });
+    if (version >= 8.0) {
+        RCSSParamParser parser(msg);
+        M_allow_mult_default_type_given = parser.has(ALLOW_MULT_DEFAULT_TYPE);
+        return parser.parse(*M_param_map);
+    }
+    M_allow_mult_default_type_given = false;
+    return readPositionalMessage(msg, [this](std::istream& is) { return readPositional(is); });
 }
 
 bool PlayerParam::readPositional(std::istream& is)

@@ -42,7 +42,7 @@
 // The record's other fields; its flag for the default type is not taken
 // back.
 #define TULK_PLAYER_PARAMS_RECORDED(X) \
-    X(bool, allow_mult_default_type, true, allowMultDefaultType, "allow_mult_default_type", allow_mult_default_type, never) \
+    X(bool, allow_mult_default_type, true, allowMultDefaultType, ALLOW_MULT_DEFAULT_TYPE, allow_mult_default_type, never) \
     X(int, random_seed, -1, randomSeed, "random_seed", random_seed, always) \
     X(double, new_dash_power_rate_delta_min, 0.0, newDashPowerRateDeltaMin, "new_dash_power_rate_delta_min", new_dash_power_rate_delta_min, always) \
     X(double, new_dash_power_rate_delta_max, 0.002, newDashPowerRateDeltaMax, "new_dash_power_rate_delta_max", new_dash_power_rate_delta_max, always) \
@@ -81,8 +81,14 @@ public:
     void convertTo(rcg::player_params_t& to) const;
 
     TULK_PLAYER_PARAMS(TULK_PARAM_GETTER)
+    // True when the latest message gave allow_mult_default_type. A server
+    // sends it only from protocol 12 on and may enforce it, false, at any
+    // version; when it is not given, allowMultDefaultType() is a guess.
+    bool allowMultDefaultTypeGiven() const { return M_allow_mult_default_type_given; }
 
 private:
+    static constexpr const char* ALLOW_MULT_DEFAULT_TYPE = "allow_mult_default_type";
+
     // The defaults of the list, bound to their keys.
     PlayerParam();
     // Binds every key of the list to its member.
@@ -94,6 +100,7 @@ private:
     std::unique_ptr<ParamMap> M_param_map;
 
     TULK_PLAYER_PARAMS(TULK_PARAM_MEMBER)
+    bool M_allow_mult_default_type_given = false;
 };
 
 }  // namespace tulk

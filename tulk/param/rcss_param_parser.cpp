@@ -132,6 +132,16 @@ std::string RCSSParamParser::cleanString(std::string value) const
     return value;
 }
 
+bool RCSSParamParser::has(const std::string & name) const
+{
+    for (const std::pair<std::string, std::string> & str_pair : M_str_pairs) {
+        if (str_pair.first == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool RCSSParamParser::parse(ParamMap & param_map)
 {
     for (const std::pair<std::string, std::string> & str_pair : M_str_pairs) {

@@ -27,6 +27,9 @@ public:
     // True when the message held at least one name-value pair.
     bool parse(ParamMap & param_map) override;
 
+    // True when the message holds a pair of that name.
+    bool has(const std::string & name) const;
+
 private:
     bool init(const char * msg);
     bool readPair(SexpScanner & scanner, const char * msg);

@@ -2,8 +2,12 @@
 // and the player flags and cards, each from the version that knows it.
 #include "tools/practice_server/texts.cpp"
 
+#include "tests/support/recorded_match.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,48 @@ TEST(Texts, ViewFlagsAndCardsByVersion)
     }
 }
 
+// The ball and players of a recorded view, as the practice server holds
+// them.
+void readView(const std::string & view, practice::SimBall * ball, std::vector<SimPlayer> * players)
+{
+    std::sscanf(view.c_str() + view.find("((b) "), "((b) %lf %lf %lf %lf", &ball->pos_.x, &ball->pos_.y,
+                &ball->vel_.x, &ball->vel_.y);
+    const std::regex entry("\\(\\(p \"(\\w+)\" (\\d+)( goalie)?\\) (\\S+) (\\S+) (\\S+) (\\S+) (-?\\d+) 0( k)?\\)");
+    for (std::sregex_iterator it(view.begin(), view.end(), entry), end; it != end; ++it) {
+        const std::smatch & m = *it;
+        SimPlayer p;
+        p.side_ = m[1] == "TeamA" ? tulk::LEFT : tulk::RIGHT;
+        p.unum_ = std::stoi(m[2]);
+        p.goalie_ = m[3].matched;
+        p.pos_.assign(std::stod(m[4]), std::stod(m[5]));
+        p.vel_.assign(std::stod(m[6]), std::stod(m[7]));
+        p.body_ = std::stoi(m[8]);
+        p.flag_ = m[9].matched ? 'k' : '\0';
+        players->push_back(p);
+    }
+}
+
+// Views of the recorded matches, one with a kicker at protocol 18, written
+// again from what they show.
+TEST(Texts, ViewsAsTheRealServerWritesThem)
+{
+    for (const char * record : recorded_match::BOTH) {
+        const std::vector<std::string> views = recorded_match::received(record, "(see_global 21 ");
+        if (views.empty()) {
+            GTEST_SKIP() << "no recorded match";
+        }
+        const std::string & view = views.front();
+        practice::SimBall ball;
+        std::vector<SimPlayer> players;
+        readView(view, &ball, &players);
+        ASSERT_EQ(players.size(), 22u) << view;
+        const double version = record == recorded_match::V18 ? 18.0 : 9.4;
+        EXPECT_EQ(practice::seeGlobalText(21, ball, players, { "TeamA", "TeamB" }, version), view);
+    }
+    const std::vector<std::string> kicked = recorded_match::received(recorded_match::V18, "(see_global 21 ");
+    EXPECT_NE(kicked.front().find(" k)"), std::string::npos);
+}
+
 TEST(Texts, NoticesAndHearMessages)
 {
     EXPECT_EQ(practice::changePlayerTypeText(3, 14), "(change_player_type 3 14)");
@@ -61,6 +107,12 @@ TEST(Texts, NoticesAndHearMessages)
     p.goalie_ = true;
     EXPECT_EQ(practice::playerHearText(12, p, { "TeamA", "TeamB" }, "b0a"),
               "(hear 12 (p \"TeamA\" 1 goalie) \"b0a\")");
+    const std::vector<std::string> heard = recorded_match::received(recorded_match::V9, "(hear 5 (p \"TeamA\" 2)");
+    if (!heard.empty()) {
+        p.unum_ = 2;
+        p.goalie_ = false;
+        EXPECT_EQ(practice::playerHearText(5, p, { "TeamA", "TeamB" }, "b0000012"), heard.front());
+    }
 }
 
 }

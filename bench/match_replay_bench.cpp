@@ -1,0 +1,133 @@
+// Replay of real matches: every message the public match server sent to an
+// online coach during a whole synchronous match (the recordings in the
+// shared folder beside the project, or in $TULK_RECORDINGS) goes through the
+// coach's dispatch, parsers, world model and opponent type analyser, with a
+// strategy that decides nothing. Reported per global view (us_per_view),
+// beside a memchr pass over the same bytes, the floor of any reading.
+#include <tulk/coach/coach_agent.h>
+#include <tulk/common/basic_client.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tulk;
+
+namespace {
+
+struct Recording {
+    std::vector<std::string> received;  // the server's texts in order
+    long views = 0;
+};
+
+std::string recordingPath(const std::string & name)
+{
+    const char * dir = std::getenv("TULK_RECORDINGS");
+    if (dir) {
+        return std::string(dir) + "/" + name;
+    }
+    const std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/../../shared/" + name;
+}
+
+// The texts of the RECV records: each record is a header line
+// "=== RECV ..." or "=== SENT ..." followed by one line of text.
+const Recording & recording(const std::string & name)
+{
+    static std::map<std::string, Recording> cache;
+    Recording & r = cache[name];
+    if (!r.received.empty()) {
+        return r;
+    }
+    std::ifstream in(recordingPath(name).c_str());
+    std::string line;
+    bool take = false;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 4, "=== ") == 0) {
+            take = line.compare(0, 8, "=== RECV") == 0;
+        } else if (take) {
+            r.views += line.compare(0, 12, "(see_global ") == 0 ? 1 : 0;
+            r.received.push_back(line);
+            take = false;
+        }
+    }
+    return r;
+}
+
+class NoStrategyCoach : public CoachAgent {
+protected:
+    void actionImpl() override {}
+};
+
+void setPerView(benchmark::State & state, long views)
+{
+    state.counters["us_per_view"] = benchmark::Counter(
+        static_cast<double>(views) / 1e6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["views"] = static_cast<double>(views);
+}
+
+void BM_MatchReplay(benchmark::State & state, const char * name)
+{
+    const Recording & r = recording(name);
+    if (r.views == 0) {
+        state.SkipWithError("recording not found; set TULK_RECORDINGS");
+        return;
+    }
+    std::streambuf * out = std::cout.rdbuf(nullptr);
+    std::streambuf * err = std::cerr.rdbuf(nullptr);
+    const char * const argv[] = { "sample_coach", "--team_name", "TeamA" };
+    for (auto _ : state) {
+        state.PauseTiming();
+        BasicClient client;
+        std::unique_ptr<NoStrategyCoach> coach(new NoStrategyCoach());
+        coach->init(&client, 3, argv);
+        client.setServerAlive(true);
+        state.ResumeTiming();
+        for (const std::string & text : r.received) {
+            coach->handleDatagram(text.c_str());
+        }
+        state.PauseTiming();
+        coach.reset();
+        state.ResumeTiming();
+    }
+    std::cout.rdbuf(out);
+    std::cerr.rdbuf(err);
+    std::cout.clear();
+    std::cerr.clear();
+    setPerView(state, r.views);
+}
+
+void BM_MemchrPass(benchmark::State & state, const char * name)
+{
+    const Recording & r = recording(name);
+    if (r.views == 0) {
+        state.SkipWithError("recording not found; set TULK_RECORDINGS");
+        return;
+    }
+    for (auto _ : state) {
+        for (const std::string & text : r.received) {
+            // A byte the protocol text never holds: the whole text is read.
+            benchmark::DoNotOptimize(std::memchr(text.data(), '\x01', text.size()));
+        }
+    }
+    setPerView(state, r.views);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_MatchReplay, v9, "real-match-sync-v9.txt")
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_MatchReplay, v18, "real-match-sync-v18.txt")
+    ->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_MemchrPass, v9, "real-match-sync-v9.txt")
+    ->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_MemchrPass, v18, "real-match-sync-v18.txt")
+    ->Repetitions(5)->DisplayAggregatesOnly(true);
