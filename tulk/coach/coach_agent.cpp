@@ -813,7 +813,10 @@ void CoachAgent::analyzeOK(const char * msg)
     } else if (startsWith(msg, "(ok check_ball ")) {
         report(std::cout) << " recv (ok check_ball ..." << std::endl;
     } else if (startsWith(msg, "(ok change_player_type ")) {
-        analyzeSubstitutionAnswer(msg);
+        // An acceptance of no request is only checked for its form.
+        if (!analyzeSubstitutionAnswer(msg)) {
+            analyzeChangePlayerType(msg);
+        }
     } else if (startsWith(msg, "(ok compression ")) {
         analyzeCompression(msg);
     } else if (startsWith(msg, "(ok team_names ")) {

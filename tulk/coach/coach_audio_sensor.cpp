@@ -93,15 +93,15 @@ bool CoachAudioSensor::readPlayerMessage(const char * msg, const GameTime & curr
     std::string_view kind;
     if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle)
         || !scanner.skip('(') || (kind = scanner.word()).empty() || kind[0] != 'p'
-        || kind.size() > MAX_KIND_LENGTH || (heard->team = scanner.word()).empty()
-        || heard->team.size() > MAX_TEAM_LENGTH || !scanner.integer(heard->unum)) {
+        || kind.size() > MAX_KIND_LENGTH || (heard->team_ = scanner.word()).empty()
+        || heard->team_.size() > MAX_TEAM_LENGTH || !scanner.integer(heard->unum_)) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
                   << " heard unsupported message. [" << Excerpt(msg) << "]" << '\n';
         return false;
     }
-    if (heard->unum < 1 || 11 < heard->unum) {
+    if (heard->unum_ < 1 || 11 < heard->unum_) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-                  << " Illegal player number = " << heard->unum << '\n';
+                  << " Illegal player number = " << heard->unum_ << '\n';
         return false;
     }
 
@@ -109,9 +109,9 @@ bool CoachAudioSensor::readPlayerMessage(const char * msg, const GameTime & curr
     // goalie mark, then the blanks before the spoken text.
     scanner.skipSpaces();
     scanner.skipTo(' ');
-    if (!cutSpokenText(scanner, &heard->text)) {
+    if (!cutSpokenText(scanner, &heard->text_)) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-                  << " Illegal quated message. [" << heard->text << "]" << '\n';
+                  << " Illegal quated message. [" << Excerpt(heard->text_.data()) << "]" << '\n';
         return false;
     }
     return true;
@@ -127,7 +127,7 @@ void CoachAudioSensor::parsePlayerMessage(const char * msg, const GameTime & cur
 
 void CoachAudioSensor::addPlayerMessage(const HeardPlayerMessage & heard, const GameTime & current)
 {
-    if (heard.text.empty() || M_team_name.empty() || M_team_name != heard.team) {
+    if (heard.text_.empty() || M_team_name.empty() || M_team_name != heard.team_) {
         return;
     }
 
@@ -138,17 +138,17 @@ void CoachAudioSensor::addPlayerMessage(const HeardPlayerMessage & heard, const 
         dlog.addText(Logger::SENSOR, "CoachAudioSensor: new cycle teammate audio [%ld,%ld]",
                      current.cycle(), current.stopped());
     }
-    int & count = M_teammate_message_counts[heard.unum];
+    int & count = M_teammate_message_counts[heard.unum_];
     if (count >= MAX_MESSAGES_PER_PLAYER) {
         if (count == MAX_MESSAGES_PER_PLAYER) {
             std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-                      << " Too many messages from player " << heard.unum << '\n';
+                      << " Too many messages from player " << heard.unum_ << '\n';
             ++count;
         }
         return;
     }
     ++count;
-    M_teammate_messages.push_back(HearMessage(heard.unum, 0.0, std::string(heard.text)));
+    M_teammate_messages.push_back(HearMessage(heard.unum_, 0.0, std::string(heard.text_)));
     parseTeammateMessage(M_teammate_messages.back());
 }
 
@@ -190,7 +190,7 @@ void CoachAudioSensor::parseTrainerMessage(const char * msg, const GameTime & cu
     M_trainer_message.assign(text);
     if (!whole) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parseTrainerMessage."
-                  << " Illegal quated message. [" << M_trainer_message << "]" << '\n';
+                  << " Illegal quated message. [" << Excerpt(text.data()) << "]" << '\n';
     }
 }
 

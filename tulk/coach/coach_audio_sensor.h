@@ -35,9 +35,10 @@ struct HearMessage {
 
 // The parts of a player's hear message, as views into its text.
 struct HeardPlayerMessage {
-    std::string_view team;  // the team name with its double quotes
-    int unum = 0;           // the speaker's uniform number, 1 to 11
-    std::string_view text;  // the spoken text without its delimiters
+    std::string_view team_;  // the team name with its double quotes
+    int unum_ = 0;           // the speaker's uniform number, 1 to 11
+    std::string_view text_;  // the spoken text without its delimiters;
+                             // on damage, the rest of the message
 };
 
 class CoachAudioSensor {
