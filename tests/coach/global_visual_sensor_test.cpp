@@ -39,11 +39,11 @@ std::string toVersion6(const std::string & v7)
     return s;
 }
 
-// Strips the location prefix ("global_visual_sensor <line>") from each line
+// Strips the location prefix ("global_visual_sensor:<line>") from each line
 // of the error output, failing when a line lacks it.
 std::string withoutLocation(const std::string & err)
 {
-    static const std::regex prefix("^global_visual_sensor [0-9]+");
+    static const std::regex prefix("^global_visual_sensor:[0-9]+");
     std::istringstream in(err);
     std::string line;
     std::string out;

@@ -20,11 +20,11 @@ namespace {
 
 const char * const GOALS = " ((g r) 52.5 0) ((g l) -52.5 0)";
 
-// Removes the location prefixes ("global_world_model:<line>" or
-// "global_world_model <line>") from captured error output.
+// Removes the location prefixes ("global_world_model:<line>") from captured
+// error output.
 std::string withoutLocation(const std::string & err)
 {
-    static const std::regex prefix("global_world_model[: ][0-9]+");
+    static const std::regex prefix("global_world_model:[0-9]+");
     return std::regex_replace(err, prefix, "@");
 }
 
@@ -321,6 +321,19 @@ TEST_F(WorldModelTest, BallStatus)
         see(M_world.seeTime().cycle() + 1, ball.str());
         EXPECT_EQ(c.status, M_world.getBallStatus()) << c.x << ' ' << c.y;
     }
+}
+
+TEST_F(WorldModelTest, BallStatusFollowsParametersThatArriveLater)
+{
+    // y = 8 is beside the default goal mouth and inside a 20 m wide one.
+    see(M_world.seeTime().cycle() + 1, " ((b) 53 8 0 0)");
+    EXPECT_EQ(Ball_OutOfField, M_world.getBallStatus());
+
+    ASSERT_TRUE(ServerParam::instance().parse("(server_param (goal_width 20))", 9.0));
+    const BallStatus wide = M_world.getBallStatus();
+    ServerParam::instance().parse("(server_param (goal_width 14.02))", 9.0);
+    EXPECT_EQ(Ball_GoalR, wide);
+    EXPECT_EQ(Ball_OutOfField, M_world.getBallStatus());
 }
 
 TEST_F(WorldModelTest, NearestAndKickablePlayers)

@@ -309,8 +309,8 @@ TEST_F(PlayerTypeAnalyzerTest, InitialState)
     analyzer.reset(12);
     analyzer.reset(0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(std::regex_match(err, std::regex("player_type_analyzer [0-9]+ Illegal unum = 12\n"
-                                                 "player_type_analyzer [0-9]+ Illegal unum = 0\n")))
+    EXPECT_TRUE(std::regex_match(err, std::regex("player_type_analyzer:[0-9]+ Illegal unum = 12\n"
+                                                 "player_type_analyzer:[0-9]+ Illegal unum = 0\n")))
         << err;
     EXPECT_EQ(-1, analyzer.heteroID(12));
 }

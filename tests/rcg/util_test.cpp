@@ -102,3 +102,32 @@ TEST(RcgUtil, FixedPointMovesBetweenWidths)
     // A 32-bit value finer than 1/16 is rounded to the 16-bit grid.
     EXPECT_DOUBLE_EQ(1.0, nstohd(nltons(hdtonl(1.01))));
 }
+
+TEST(RcgUtil, FieldConversionFollowsWidthAndValueType)
+{
+    Int32 wide = 0;
+    Int16 narrow = 0;
+    double real = 0.0;
+    int integer = 0;
+    bool flag = false;
+
+    putField(wide, 1.5);
+    EXPECT_EQ(bytesOf(hdtonl(1.5)), bytesOf(wide));
+    getField(wide, real);
+    EXPECT_DOUBLE_EQ(1.5, real);
+
+    putField(wide, 70000);
+    EXPECT_EQ(bytesOf(hitonl(70000)), bytesOf(wide));
+    getField(wide, integer);
+    EXPECT_EQ(70000, integer);
+
+    putField(narrow, -5);
+    EXPECT_EQ(bytesOf(hitons(-5)), bytesOf(narrow));
+    getField(narrow, integer);
+    EXPECT_EQ(-5, integer);
+
+    putField(narrow, true);
+    EXPECT_EQ(bytesOf(hbtons(true)), bytesOf(narrow));
+    getField(narrow, flag);
+    EXPECT_TRUE(flag);
+}

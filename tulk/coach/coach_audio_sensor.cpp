@@ -1,6 +1,7 @@
 #include <tulk/coach/coach_audio_sensor.h>
 
 #include <tulk/common/logger.h>
+#include <tulk/util/error_line.h>
 #include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
@@ -9,12 +10,6 @@
 namespace tulk {
 
 namespace {
-
-// Starts a diagnostic line with this file's name and the line number.
-std::ostream & errorAt(int line)
-{
-    return std::cerr << "coach_audio_sensor:" << line;
-}
 
 void skipBlanks(SexpScanner & scanner)
 {
@@ -66,14 +61,17 @@ void CoachAudioSensor::setTeamName(const std::string & team_name)
 void CoachAudioSensor::addParser(std::shared_ptr<SayMessageParser> parser)
 {
     if (!parser) {
-        errorAt(__LINE__) << " " << " ***ERROR*** CoachAudioSensor::addParser()"
-                          << " NULL parser object." << '\n';
+        errorLine(__FILE__, __LINE__) << " "
+                                      << " ***ERROR*** CoachAudioSensor::addParser()"
+                                      << " NULL parser object." << '\n';
         return;
     }
     const char header = parser->header();
     if (M_say_message_parsers.find(header) != M_say_message_parsers.end()) {
-        errorAt(__LINE__) << " " << " ***ERROR*** CoachAudioSensor::addParser()"
-                          << " parser for [" << header << "] is already registered." << '\n';
+        errorLine(__FILE__, __LINE__)
+            << " "
+            << " ***ERROR*** CoachAudioSensor::addParser()"
+            << " parser for [" << header << "] is already registered." << '\n';
         return;
     }
     M_say_message_parsers.insert(std::make_pair(header, parser));

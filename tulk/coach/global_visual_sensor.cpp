@@ -1,11 +1,11 @@
 #include <tulk/coach/global_visual_sensor.h>
 
+#include <tulk/util/error_line.h>
 #include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace tulk {
 
@@ -19,15 +19,8 @@ struct GlobalVisualSensor::Layout {
 
 namespace {
 
-const char * const FILE_NAME = "global_visual_sensor";
-
 // The longest team name text of a player entry, quotes included.
 const std::string_view::size_type MAX_NAME_LENGTH = 31;
-
-std::ostream & errorLine(int line)
-{
-    return std::cerr << FILE_NAME << ' ' << line;
-}
 
 // Reads n finite reals; false, with the scanner anywhere, when one is
 // missing or not a finite number.
@@ -162,7 +155,8 @@ void GlobalVisualSensor::parseObjects(const char * msg, const Layout & layout,
     scanner.moveTo(ball_entry);
     double b[4];
     if (!scanner.skip(layout.ball_prefix) || !readReals(scanner, b, 4)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(2) " << Excerpt(ball_entry) << "]\n";
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(2) " << Excerpt(ball_entry) << "]\n";
         return;
     }
     M_ball.setPos(b[0], b[1]);
@@ -185,15 +179,16 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
 {
     const char * const entry = scanner.pos();
     if (M_players.size() >= MAX_PLAYERS) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(7) more than " << MAX_PLAYERS
-                            << " players [" << Excerpt(entry) << "]\n";
+        errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(7) more than " << MAX_PLAYERS
+                                      << " players [" << Excerpt(entry) << "]\n";
         return false;
     }
     std::string_view name;
     int unum = 0;
     if (!scanner.skip(layout.player_prefix) || !readName(scanner, name)
         || !scanner.integer(unum)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(3) [" << Excerpt(entry) << "]\n";
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(3) [" << Excerpt(entry) << "]\n";
         return false;
     }
 
@@ -209,7 +204,8 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
         right = name;
         side = RIGHT;
     } else {
-        errorLine(__LINE__) << "***ERROR*** invalide message(4) [" << Excerpt(entry) << "]\n";
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(4) [" << Excerpt(entry) << "]\n";
         return false;
     }
 
@@ -224,7 +220,8 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     const char * const numbers = scanner.pos();
     double v[6];
     if (!readReals(scanner, v, 6)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(5) [" << Excerpt(numbers) << "]\n";
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(5) [" << Excerpt(numbers) << "]\n";
         return false;
     }
     player.setPos(v[0], v[1]);
@@ -232,7 +229,8 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     player.setAngle(v[4], v[5]);
 
     if (layout.has_flags && !readFlags(scanner, player)) {
-        errorLine(__LINE__) << "***ERROR*** invalide message(6) [" << Excerpt(entry) << "]\n";
+        errorLine(__FILE__, __LINE__)
+            << "***ERROR*** invalide message(6) [" << Excerpt(entry) << "]\n";
     }
     M_players.push_back(player);
 

@@ -4,6 +4,7 @@
 #include <tulk/common/player_param.h>
 #include <tulk/common/player_type.h>
 #include <tulk/common/server_param.h>
+#include <tulk/util/error_line.h>
 
 #include <algorithm>
 #include <iostream>
@@ -12,13 +13,6 @@
 namespace tulk {
 
 namespace {
-
-const char * const FILE_NAME = "global_world_model";
-
-std::ostream & errorLine(int line)
-{
-    return std::cerr << FILE_NAME << ':' << line;
-}
 
 bool validUnum(int unum)
 {
@@ -168,29 +162,30 @@ bool GlobalWorldModel::canSendFreeform() const
 void GlobalWorldModel::setTeamName(SideID side, const std::string & name)
 {
     if (name.empty()) {
-        errorLine(__LINE__) << " *** ERROR *** Empty team name " << std::endl;
+        errorLine(__FILE__, __LINE__) << " *** ERROR *** Empty team name " << std::endl;
     }
     if (side == LEFT) {
         M_team_name_left = name;
     } else if (side == RIGHT) {
         M_team_name_right = name;
     } else {
-        errorLine(__LINE__) << " *** ERROR *** Invalid side = " << side << std::endl;
+        errorLine(__FILE__, __LINE__) << " *** ERROR *** Invalid side = " << side << std::endl;
     }
 }
 
 void GlobalWorldModel::setPlayerType(SideID side, int unum, int type)
 {
     if (side == NEUTRAL) {
-        errorLine(__LINE__) << " ***ERROR*** Illegal side = " << side << std::endl;
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** Illegal side = " << side << std::endl;
         return;
     }
     if (!validUnum(unum)) {
-        errorLine(__LINE__) << " ***ERROR*** Illegal unum " << unum << std::endl;
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** Illegal unum " << unum << std::endl;
         return;
     }
     if (type != -1 && (type < 0 || type >= PlayerParam::i().playerTypes())) {
-        errorLine(__LINE__) << " ***ERROR*** Illegal player type id " << type << std::endl;
+        errorLine(__FILE__, __LINE__)
+            << " ***ERROR*** Illegal player type id " << type << std::endl;
         return;
     }
 
@@ -250,8 +245,8 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
         || (current.cycle() == M_see_time.cycle() && M_see_time.stopped() > 0
             && current.stopped() == 0);
     if (!regular) {
-        std::cerr << FILE_NAME << ' ' << __LINE__ << " missed cycles? last updated time = "
-                  << M_see_time << " current = " << current << std::endl;
+        errorLine(__FILE__, __LINE__) << " missed cycles? last updated time = " << M_see_time
+                                      << " current = " << current << std::endl;
     }
 
     M_time = current;
@@ -319,11 +314,11 @@ void GlobalWorldModel::updateOpponentTypes(const PlayerTypeAnalyzer::Types & fou
 int GlobalWorldModel::heteroID(SideID side, int unum) const
 {
     if (side == NEUTRAL) {
-        errorLine(__LINE__) << " ***ERROR*** Invalid side = " << side << std::endl;
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** Invalid side = " << side << std::endl;
         return -1;
     }
     if (!validUnum(unum)) {
-        errorLine(__LINE__) << " ***ERROR*** Invalid unum = " << unum << std::endl;
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** Invalid unum = " << unum << std::endl;
         return -1;
     }
     return (side == LEFT ? M_player_types_left : M_player_types_right)[unum - 1];
@@ -331,7 +326,8 @@ int GlobalWorldModel::heteroID(SideID side, int unum) const
 
 BallStatus GlobalWorldModel::getBallStatus() const
 {
-    static const BallAreas areas;
+    // Built at each call, so that parameters that arrive later are used.
+    const BallAreas areas;
     const Vector2D & ball = M_ball.pos();
     if (areas.goal_l.contains(ball)) {
         return Ball_GoalL;

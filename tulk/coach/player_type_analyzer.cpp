@@ -3,6 +3,7 @@
 #include <tulk/common/player_param.h>
 #include <tulk/common/player_type.h>
 #include <tulk/common/server_param.h>
+#include <tulk/util/error_line.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace tulk {
 
 namespace {
 
-const char * const FILE_NAME = "player_type_analyzer";
 const double NOT_OBSERVED = -360.0;
 // How much farther apart than touching two objects must stand before a
 // collision is ruled out: the server's separation of colliding objects is
@@ -204,7 +204,7 @@ PlayerTypeAnalyzer::Types PlayerTypeAnalyzer::types() const
 void PlayerTypeAnalyzer::reset(int unum)
 {
     if (!validUnum(unum)) {
-        std::cerr << FILE_NAME << ' ' << __LINE__ << " Illegal unum = " << unum << std::endl;
+        errorLine(__FILE__, __LINE__) << " Illegal unum = " << unum << std::endl;
         return;
     }
     // The remembered state is that of the player who left: the motion up
@@ -585,8 +585,7 @@ void PlayerTypeAnalyzer::conclude(const Observation & view)
     const size_t n = typeCount();
     for (const GlobalPlayerObject * p : view.opponents) {
         if (!validUnum(p->unum())) {
-            std::cerr << FILE_NAME << ' ' << __LINE__ << " Illegal uniform number "
-                      << p->unum() << std::endl;
+            errorLine(__FILE__, __LINE__) << " Illegal uniform number " << p->unum() << std::endl;
             continue;
         }
         Data & d = M_opponent_data[p->unum() - 1];

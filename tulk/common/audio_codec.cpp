@@ -2,6 +2,7 @@
 
 #include <tulk/common/server_param.h>
 #include <tulk/types.h>
+#include <tulk/util/error_line.h>
 
 #include <climits>
 #include <cmath>
@@ -31,11 +32,6 @@ long nearest(double v)
 }
 
 // Starts a diagnostic line with this file's name and the line number.
-std::ostream & errorAt(int line)
-{
-    return std::cerr << "audio_codec:" << line;
-}
-
 }  // namespace
 
 const std::string AudioCodec::CHAR_SET = CHARACTERS;
@@ -72,8 +68,8 @@ bool AudioCodec::encodeInt64ToStr(const long long & ival, int len, std::string &
         v /= CHAR_SIZE;
     }
     if (v >= CHAR_SIZE) {
-        errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
-                          << " Illegal value. " << '\n';
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
+                                      << " Illegal value. " << '\n';
         return false;
     }
     digits.push_back(v);
@@ -85,8 +81,8 @@ bool AudioCodec::encodeInt64ToStr(const long long & ival, int len, std::string &
             encoded += M_int_to_char_map.at(static_cast<std::size_t>(digits[n - 1]));
         }
     } catch (const std::exception & e) {
-        errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
-                          << " Exception caught: " << e.what() << '\n';
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
+                                      << " Exception caught: " << e.what() << '\n';
         return false;
     }
     to += encoded;
@@ -103,9 +99,9 @@ bool AudioCodec::decodeStrToInt64(const std::string & from, long long * to) cons
         const int index = charIndex(ch);
         // A string too long for 64 bits is as unreadable as a bad character.
         if (index < 0 || value > (LLONG_MAX - index) / CHAR_SIZE) {
-            errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStrToInt64."
-                              << " Unexpected communication message. [" << from << "]"
-                              << '\n';
+            errorLine(__FILE__, __LINE__)
+                << " ***ERROR*** AudioCodec::decodeStrToInt64."
+                << " Unexpected communication message. [" << from << "]" << '\n';
             return false;
         }
         value = value * CHAR_SIZE + index;
@@ -228,9 +224,9 @@ std::string AudioCodec::encodeCoordToStr2(const double & xy, const double & norm
 {
     const long i = nearest((min_max(-norm_factor, xy, norm_factor) + norm_factor) / COORD_STEP_L2);
     if (i < 0 || i / CHAR_SIZE >= CHAR_SIZE) {
-        errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeCoordToStr2."
-                          << " range over. value = " << xy << " norm_factor = " << norm_factor
-                          << '\n';
+        errorLine(__FILE__, __LINE__)
+            << " ***ERROR*** AudioCodec::encodeCoordToStr2."
+            << " range over. value = " << xy << " norm_factor = " << norm_factor << '\n';
         return std::string();
     }
     std::string result;
@@ -244,8 +240,9 @@ double AudioCodec::decodeStr2ToCoord(char ch1, char ch2, const double & norm_fac
     const int low = charIndex(ch1);
     const int high = charIndex(ch2);
     if (low < 0 || high < 0) {
-        errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStr2ToCoord()."
-                          << " Unsupported character [" << (low < 0 ? ch1 : ch2) << "]" << '\n';
+        errorLine(__FILE__, __LINE__)
+            << " ***ERROR*** AudioCodec::decodeStr2ToCoord()."
+            << " Unsupported character [" << (low < 0 ? ch1 : ch2) << "]" << '\n';
         return ERROR_VALUE;
     }
     return (CHAR_SIZE * high + low) * COORD_STEP_L2 - norm_factor;
@@ -296,8 +293,8 @@ double AudioCodec::decodeCharToSpeed(char ch) const
 {
     const int index = charIndex(ch);
     if (index < 0) {
-        errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeSpeedL1."
-                          << " Unsupported character [" << ch << "]" << '\n';
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** AudioCodec::decodeSpeedL1."
+                                      << " Unsupported character [" << ch << "]" << '\n';
         return ERROR_VALUE;
     }
     return index * SPEED_STEP_L1 - SPEED_NORM_FACTOR;
@@ -306,13 +303,13 @@ double AudioCodec::decodeCharToSpeed(char ch) const
 char AudioCodec::encodePercentageToChar(const double & value) const
 {
     if (value < -1.0e-6 || 1.000001 < value) {
-        errorAt(__LINE__) << " ***ERROR*** illegal value range = " << value << '\n';
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** illegal value range = " << value << '\n';
         return '\0';
     }
     const long i = nearest(value * (CHAR_SIZE - 1));
     if (i < 0 || CHAR_SIZE <= i) {
-        errorAt(__LINE__) << " ***ERROR*** generated illegal index = " << i << " <- " << value
-                          << '\n';
+        errorLine(__FILE__, __LINE__)
+            << " ***ERROR*** generated illegal index = " << i << " <- " << value << '\n';
         return '\0';
     }
     return M_int_to_char_map[i];
@@ -322,8 +319,8 @@ double AudioCodec::decodeCharToPercentage(char ch) const
 {
     const int index = charIndex(ch);
     if (index < 0) {
-        errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeCharToPercentage."
-                          << " Unsupported character [" << ch << "]" << '\n';
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** AudioCodec::decodeCharToPercentage."
+                                      << " Unsupported character [" << ch << "]" << '\n';
         return ERROR_VALUE;
     }
     return index / static_cast<double>(CHAR_SIZE - 1);

@@ -9,9 +9,9 @@
 #include <tulk/common/audio_memory.h>
 #include <tulk/common/say_message_parser.h>
 #include <tulk/game_time.h>
+#include <tulk/util/error_line.h>
 
 #include <cstddef>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -40,9 +40,9 @@ public:
         const char * text = msg + 1;
         for (std::size_t i = 0; i < N; ++i) {
             if (text[i] == '\0') {
-                std::cerr << "free_message_parser:" << __LINE__
-                          << " FreeMessageParser: Illegal message length. message=" << text
-                          << " must be length " << N << '\n';
+                errorLine(__FILE__, __LINE__)
+                    << " FreeMessageParser: Illegal message length. message=" << text
+                    << " must be length " << N << '\n';
                 return -1;
             }
         }

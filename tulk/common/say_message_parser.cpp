@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
 namespace tulk {
 
@@ -21,17 +22,6 @@ bool hasLength(const char * msg, int n)
         }
     }
     return true;
-}
-
-// Writes one diagnostic line: text, then the damaged part of the message and
-// a closing bracket, optionally followed by the part's length.
-void report(const char * text, const char * part, bool with_length)
-{
-    std::cerr << text << part << "]";
-    if (with_length) {
-        std::cerr << " len = " << std::strlen(part);
-    }
-    std::cerr << '\n';
 }
 
 // Takes the field of k values from the low end of v: returns v mod k and
@@ -77,252 +67,228 @@ void takeGoalie(long long & v, Vector2D * pos, AngleDeg * body)
     pos->x = take(v, 160) * 0.1 + 36.5;
 }
 
-// The ratio in the one character after the header, or ERROR_VALUE.
-double decodeRate(const char * msg)
+// The reports of a ratio item: a short item, a character that is no ratio,
+// and the debug log line of both.
+struct RatioTexts {
+    const char * short_text;
+    const char * bad_text;
+    const char * log;
+};
+
+// Reads the ratio (0 to 1) in the one character after the header into
+// *ratio; reports a short item or a bad character with texts.
+bool readRatio(const SayItem & item, const RatioTexts & texts, double * ratio)
 {
-    return AudioCodec::i().decodeCharToPercentage(msg[1]);
+    if (!item.complete()) {
+        return item.fail(texts.short_text, item.msg, false, texts.log);
+    }
+    *ratio = AudioCodec::i().decodeCharToPercentage(item.msg[1]);
+    if (*ratio < 0.0 || 1.00001 < *ratio) {
+        return item.fail(texts.bad_text, item.msg + 1, false, texts.log);
+    }
+    return true;
 }
 
 }  // namespace
 
-BallMessageParser::BallMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool SayItem::complete() const
+{
+    return hasLength(msg, length);
+}
+
+bool SayItem::fail(const char * text, const char * part, bool with_length,
+                   const char * log) const
+{
+    std::cerr << text;
+    if (text[0] != '\0' && text[std::strlen(text) - 1] == '[') {
+        std::cerr << part << "]";
+        if (with_length) {
+            std::cerr << " len = " << std::strlen(part);
+        }
+    }
+    std::cerr << '\n';
+    if (log) {
+        dlog.addText(Logger::SENSOR, log, part);
+    }
+    return false;
+}
+
+SayItemParser::SayItemParser(std::shared_ptr<AudioMemory> memory, char header, int length,
+                             DecodeStep decode)
+    : M_memory(std::move(memory)),
+      M_header(header),
+      M_length(length),
+      M_decode(decode)
 {
 }
 
-int BallMessageParser::parse(int sender, const double &, const char * msg,
-                             const GameTime & current)
+int SayItemParser::parse(int sender, const double &, const char * msg, const GameTime & current)
 {
-    if (msg[0] != sheader()) {
+    if (msg[0] != M_header) {
         return 0;
     }
-    if (!hasLength(msg, slength())) {
-        report("***ERROR*** BallMessageParser::parse()" " Illegal ball message [", msg, false);
-        dlog.addText(Logger::SENSOR, "BallMessageParser: Illegal ball info [%s]", msg);
-        return -1;
+    const SayItem item = {msg, M_length, sender, current, *M_memory};
+    return M_decode(item) ? M_length : -1;
+}
+
+#define TULK_SAY_ITEM_CONSTRUCTOR(Name, header_char, length) \
+    Name::Name(std::shared_ptr<AudioMemory> memory) \
+        : SayItemParser(std::move(memory), header_char, length, &Name::decode) \
+    { \
+    }
+TULK_SAY_ITEMS(TULK_SAY_ITEM_CONSTRUCTOR)
+#undef TULK_SAY_ITEM_CONSTRUCTOR
+
+bool BallMessageParser::decode(const SayItem & item)
+{
+    if (!item.complete()) {
+        return item.fail("***ERROR*** BallMessageParser::parse() Illegal ball message [",
+                         item.msg, false, "BallMessageParser: Illegal ball info [%s]");
     }
     Vector2D pos;
     Vector2D vel;
-    if (!decodeBall(msg + 1, &pos, &vel)) {
-        report("***ERROR*** BallMessageParser::parse()" " Failed to decode ball [", msg + 1,
-               false);
-        dlog.addText(Logger::SENSOR, "BallMessageParser: Failed to decode Ball Info [%s]",
-                     msg + 1);
-        return -1;
+    if (!decodeBall(item.msg + 1, &pos, &vel)) {
+        return item.fail("***ERROR*** BallMessageParser::parse() Failed to decode ball [",
+                         item.msg + 1, false, "BallMessageParser: Failed to decode Ball Info [%s]");
     }
     dlog.addText(Logger::SENSOR, "BallMessageParser::parse() success! pos(%.1f %.1f) vel(%.1f %.1f)",
                  pos.x, pos.y, vel.x, vel.y);
-    M_memory->setBall(sender, pos, vel, current);
-    return slength();
+    item.memory.setBall(item.sender, pos, vel, item.current);
+    return true;
 }
 
-PassMessageParser::PassMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool PassMessageParser::decode(const SayItem & item)
 {
-}
-
-int PassMessageParser::parse(int sender, const double &, const char * msg,
-                             const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("PassMessageParser::parse()" " Illegal pass pass message [", msg, true);
-        dlog.addText(Logger::SENSOR, "PassMessageParser Failed to decode Pass Info [%s]", msg);
-        return -1;
+    if (!item.complete()) {
+        return item.fail("PassMessageParser::parse() Illegal pass pass message [", item.msg, true,
+                         "PassMessageParser Failed to decode Pass Info [%s]");
     }
     int receiver = 0;
     Vector2D receive_pos;
-    if (!AudioCodec::i().decodeStr4ToUnumPos(std::string(msg + 1, 4), &receiver, &receive_pos)) {
-        report("PassMessageParser::parse()" " Failed to parse [", msg + 1, false);
-        dlog.addText(Logger::SENSOR, "PassMessageParser: Failed to decode Pass Info [%s]",
-                     msg + 1);
-        return -1;
+    if (!AudioCodec::i().decodeStr4ToUnumPos(std::string(item.msg + 1, 4), &receiver,
+                                             &receive_pos)) {
+        return item.fail("PassMessageParser::parse() Failed to parse [", item.msg + 1, false,
+                         "PassMessageParser: Failed to decode Pass Info [%s]");
     }
     Vector2D ball_pos;
     Vector2D ball_vel;
-    if (!decodeBall(msg + 5, &ball_pos, &ball_vel)) {
-        report("***ERROR*** PassMessageParser::parse()" " Failed to decode ball [", msg + 5,
-               false);
-        dlog.addText(Logger::SENSOR, "PassMessageParser: Failed to decode Ball Info [%s]",
-                     msg + 5);
-        return -1;
+    if (!decodeBall(item.msg + 5, &ball_pos, &ball_vel)) {
+        return item.fail("***ERROR*** PassMessageParser::parse() Failed to decode ball [",
+                         item.msg + 5, false, "PassMessageParser: Failed to decode Ball Info [%s]");
     }
     dlog.addText(Logger::SENSOR,
                  "PassMessageParser::parse() success! receiver %d recv_pos(%.1f %.1f)"
                  " bpos(%.1f %.1f) bvel(%.1f %.1f)",
                  receiver, receive_pos.x, receive_pos.y, ball_pos.x, ball_pos.y, ball_vel.x,
                  ball_vel.y);
-    M_memory->setPass(sender, receiver, receive_pos, current);
-    M_memory->setBall(sender, ball_pos, ball_vel, current);
-    return slength();
+    item.memory.setPass(item.sender, receiver, receive_pos, item.current);
+    item.memory.setBall(item.sender, ball_pos, ball_vel, item.current);
+    return true;
 }
 
-InterceptMessageParser::InterceptMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool InterceptMessageParser::decode(const SayItem & item)
 {
-}
-
-int InterceptMessageParser::parse(int sender, const double &, const char * msg,
-                                  const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
+    if (!item.complete()) {
+        return item.fail("InterceptMessageParser::parse() Illegal message = [", item.msg, false,
+                         "AudioSensor: Failed to decode intercept info [%s]");
     }
-    if (!hasLength(msg, slength())) {
-        report("InterceptMessageParser::parse()" " Illegal message = [", msg, false);
-        dlog.addText(Logger::SENSOR, "AudioSensor: Failed to decode intercept info [%s]", msg);
-        return -1;
-    }
+    const char * const log = "InterceptMessageParser: Failed to decode intercept info [%s]";
     const std::map<char, int> & index = AudioCodec::i().charToIntMap();
-    std::map<char, int>::const_iterator number = index.find(msg[1]);
+    std::map<char, int>::const_iterator number = index.find(item.msg[1]);
     if (number == index.end() || number->second < 1 || 22 < number->second) {
-        report("InterceptMessageParser::parse() " " Illegal player number. message = [", msg + 1,
-               false);
-        dlog.addText(Logger::SENSOR, "InterceptMessageParser: Failed to decode intercept info [%s]",
-                     msg + 1);
-        return -1;
+        return item.fail("InterceptMessageParser::parse()  Illegal player number. message = [",
+                         item.msg + 1, false, log);
     }
-    std::map<char, int>::const_iterator cycle = index.find(msg[2]);
+    std::map<char, int>::const_iterator cycle = index.find(item.msg[2]);
     if (cycle == index.end()) {
-        report("InterceptMessageParser::parse() " " Illegal cycle. message = [", msg + 2, false);
-        dlog.addText(Logger::SENSOR, "InterceptMessageParser: Failed to decode intercept info [%s]",
-                     msg + 2);
-        return -1;
+        return item.fail("InterceptMessageParser::parse()  Illegal cycle. message = [",
+                         item.msg + 2, false, log);
     }
     dlog.addText(Logger::SENSOR, "InterceptMessageParser: success! number=%d cycle=%d",
                  number->second, cycle->second);
-    M_memory->setIntercept(sender, number->second, cycle->second, current);
-    return slength();
+    item.memory.setIntercept(item.sender, number->second, cycle->second, item.current);
+    return true;
 }
 
-GoalieMessageParser::GoalieMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool GoalieMessageParser::decode(const SayItem & item)
 {
-}
-
-int GoalieMessageParser::parse(int sender, const double &, const char * msg,
-                               const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("GoalieMessageParser::parse()." " Illegal message [", msg, true);
-        dlog.addText(Logger::SENSOR, "GoalieMessageParser: Failed to decode Goalie Info [%s]", msg);
-        return -1;
+    const char * const log = "GoalieMessageParser: Failed to decode Goalie Info [%s]";
+    if (!item.complete()) {
+        return item.fail("GoalieMessageParser::parse(). Illegal message [", item.msg, true, log);
     }
     long long v = 0;
-    if (!decodeValue(msg + 1, 4, &v)) {
-        report("GoalieMessageParser::parse()" " Failed to parse [", msg + 1, false);
-        dlog.addText(Logger::SENSOR, "GoalieMessageParser: Failed to decode Goalie Info [%s]",
-                     msg + 1);
-        return -1;
+    if (!decodeValue(item.msg + 1, 4, &v)) {
+        return item.fail("GoalieMessageParser::parse() Failed to parse [", item.msg + 1, false,
+                         log);
     }
     Vector2D pos;
     AngleDeg body;
     takeGoalie(v, &pos, &body);
     dlog.addText(Logger::SENSOR, "GoalieMessageParser: success! goalie pos = (%.2f %.2f) body = %.1f",
                  pos.x, pos.y, body.degree());
-    M_memory->setOpponentGoalie(sender, pos, body, current);
-    return slength();
+    item.memory.setOpponentGoalie(item.sender, pos, body, item.current);
+    return true;
 }
 
-OnePlayerMessageParser::OnePlayerMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool OnePlayerMessageParser::decode(const SayItem & item)
 {
-}
-
-int OnePlayerMessageParser::parse(int sender, const double &, const char * msg,
-                                  const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("OnePlayerMessageParser::parse()" " Illegal message [", msg, true);
-        return -1;
+    if (!item.complete()) {
+        return item.fail("OnePlayerMessageParser::parse() Illegal message [", item.msg, true,
+                         nullptr);
     }
     int unum = 0;
     Vector2D pos;
     AngleDeg body;
-    if (!decodePlayer(msg + 1, &unum, &pos, &body)) {
-        report("OnePlayerMessageParser::parse()" " Failed to parse [", msg + 1, false);
-        dlog.addText(Logger::SENSOR, "OnePlayerMessageParser: Failed to decode Player Info [%s]",
-                     msg + 1);
-        return -1;
+    if (!decodePlayer(item.msg + 1, &unum, &pos, &body)) {
+        return item.fail("OnePlayerMessageParser::parse() Failed to parse [", item.msg + 1, false,
+                         "OnePlayerMessageParser: Failed to decode Player Info [%s]");
     }
     dlog.addText(Logger::SENSOR, "OnePlayerMessageParser: success! unum = %d  pos(%.1f %.1f) body %.1f",
                  unum, pos.x, pos.y, body.degree());
-    M_memory->setPlayer(sender, unum, pos, body, current);
-    return slength();
+    item.memory.setPlayer(item.sender, unum, pos, body, item.current);
+    return true;
 }
 
-BallPlayerMessageParser::BallPlayerMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool BallPlayerMessageParser::decode(const SayItem & item)
 {
-}
-
-int BallPlayerMessageParser::parse(int sender, const double &, const char * msg,
-                                   const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("BallPlayerMessageParser::parse()" " Illegal message [", msg, true);
-        return -1;
+    if (!item.complete()) {
+        return item.fail("BallPlayerMessageParser::parse() Illegal message [", item.msg, true,
+                         nullptr);
     }
     Vector2D ball_pos;
     Vector2D ball_vel;
-    if (!decodeBall(msg + 1, &ball_pos, &ball_vel)) {
-        report("***ERROR*** BallPlayerMessageParser::parse()" " Failed to decode ball [", msg + 1,
-               false);
-        dlog.addText(Logger::SENSOR, "BallPlayerMessageParser: Failed to decode Ball Info [%s]",
-                     msg + 1);
-        return -1;
+    if (!decodeBall(item.msg + 1, &ball_pos, &ball_vel)) {
+        return item.fail("***ERROR*** BallPlayerMessageParser::parse() Failed to decode ball [",
+                         item.msg + 1, false,
+                         "BallPlayerMessageParser: Failed to decode Ball Info [%s]");
     }
     int unum = 0;
     Vector2D pos;
     AngleDeg body;
-    if (!decodePlayer(msg + 6, &unum, &pos, &body)) {
-        report("BallPlayerMessageParser::parse()" " Failed to parse [", msg + 6, false);
-        dlog.addText(Logger::SENSOR, "BallPlayerMessageParser: Failed to decode Player Info [%s]",
-                     msg + 6);
-        return -1;
+    if (!decodePlayer(item.msg + 6, &unum, &pos, &body)) {
+        return item.fail("BallPlayerMessageParser::parse() Failed to parse [", item.msg + 6, false,
+                         "BallPlayerMessageParser: Failed to decode Player Info [%s]");
     }
     dlog.addText(Logger::SENSOR,
                  "BallPlayerMessageParser: success!  bpos(%.1f %.1f) bvel(%.1f %.1f)"
                  " unum = %d  pos(%.1f %.1f) body %.1f",
                  ball_pos.x, ball_pos.y, ball_vel.x, ball_vel.y, unum, pos.x, pos.y,
                  body.degree());
-    M_memory->setBall(sender, ball_pos, ball_vel, current);
-    M_memory->setPlayer(sender, unum, pos, body, current);
-    return slength();
+    item.memory.setBall(item.sender, ball_pos, ball_vel, item.current);
+    item.memory.setPlayer(item.sender, unum, pos, body, item.current);
+    return true;
 }
 
-BallGoalieMessageParser::BallGoalieMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool BallGoalieMessageParser::decode(const SayItem & item)
 {
-}
-
-int BallGoalieMessageParser::parse(int sender, const double &, const char * msg,
-                                   const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("BallGoalieMessageParser::parse()" " Illegal message [", msg, true);
-        return -1;
+    if (!item.complete()) {
+        return item.fail("BallGoalieMessageParser::parse() Illegal message [", item.msg, true,
+                         nullptr);
     }
     long long v = 0;
-    if (!decodeValue(msg + 1, 9, &v)) {
-        report("BallGoalieMessageParser::parse()" " Failed to parse [", msg + 1, false);
-        dlog.addText(Logger::SENSOR, "BallGoalieMessageParser: Failed to decode Goalie Info [%s]",
-                     msg + 1);
-        return -1;
+    if (!decodeValue(item.msg + 1, 9, &v)) {
+        return item.fail("BallGoalieMessageParser::parse() Failed to parse [", item.msg + 1, false,
+                         "BallGoalieMessageParser: Failed to decode Goalie Info [%s]");
     }
     const double m = ServerParam::i().ballSpeedMax();
     const double u = 2.0 * m / 63.0;
@@ -338,34 +304,23 @@ int BallGoalieMessageParser::parse(int sender, const double &, const char * msg,
     dlog.addText(Logger::SENSOR,
                  "BallGoalieMessageParser: success! sender = %d  bpos(%.1f %.1f) bvel(%.1f %.1f)"
                  " gpos(%.1f %.1f) gbody %.1f",
-                 sender, ball_pos.x, ball_pos.y, ball_vel.x, ball_vel.y, goalie_pos.x,
+                 item.sender, ball_pos.x, ball_pos.y, ball_vel.x, ball_vel.y, goalie_pos.x,
                  goalie_pos.y, goalie_body.degree());
-    M_memory->setBall(sender, ball_pos, ball_vel, current);
-    M_memory->setOpponentGoalie(sender, goalie_pos, goalie_body, current);
-    return slength();
+    item.memory.setBall(item.sender, ball_pos, ball_vel, item.current);
+    item.memory.setOpponentGoalie(item.sender, goalie_pos, goalie_body, item.current);
+    return true;
 }
 
-DribbleMessageParser::DribbleMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool DribbleMessageParser::decode(const SayItem & item)
 {
-}
-
-int DribbleMessageParser::parse(int sender, const double &, const char * msg,
-                                const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("DribbleMessageParser::parse()" " Illegal message [", msg, true);
-        return -1;
+    if (!item.complete()) {
+        return item.fail("DribbleMessageParser::parse() Illegal message [", item.msg, true,
+                         nullptr);
     }
     long long v = 0;
-    if (!decodeValue(msg + 1, 3, &v)) {
-        report("DribbleMessageParser::parse()" " Failed to parse [", msg + 1, false);
-        dlog.addText(Logger::SENSOR, "DribbleMessageParser: Failed to decode Dribble Info [%s]",
-                     msg + 1);
-        return -1;
+    if (!decodeValue(item.msg + 1, 3, &v)) {
+        return item.fail("DribbleMessageParser::parse() Failed to parse [", item.msg + 1, false,
+                         "DribbleMessageParser: Failed to decode Dribble Info [%s]");
     }
     const int count = static_cast<int>(take(v, 10)) + 1;
     Vector2D target;
@@ -373,177 +328,99 @@ int DribbleMessageParser::parse(int sender, const double &, const char * msg,
     target.x = v * 0.5 - 52.5;
     dlog.addText(Logger::SENSOR,
                  "DribbleMessageParser: success! sender = %d  target_pos=(%.2f %.2f) count=%d",
-                 sender, target.x, target.y, count);
-    M_memory->setDribbleTarget(sender, target, count, current);
-    return slength();
+                 item.sender, target.x, target.y, count);
+    item.memory.setDribbleTarget(item.sender, target, count, item.current);
+    return true;
 }
 
-RecoveryMessageParser::RecoveryMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool PassRequestMessageParser::decode(const SayItem & item)
 {
+    if (!item.complete()) {
+        return item.fail("PassRequestMessageParser::parse() Illegal pass request message [",
+                         item.msg, true, nullptr);
+    }
+    Vector2D pos;
+    if (!AudioCodec::i().decodeStr3ToPos(std::string(item.msg + 1, 3), &pos)) {
+        return item.fail("PassRequestMessage::parse() Failed to decode pass request potiiton. [",
+                         item.msg + 1, false, "AudioSensor: Failed to decode hey pass potiiton");
+    }
+    dlog.addText(Logger::SENSOR,
+                 "PassRequestMessageParser: success! sender = %d  request pos = (%.2f %.2f)",
+                 item.sender, pos.x, pos.y);
+    item.memory.setPassRequest(item.sender, pos, item.current);
+    return true;
 }
 
-int RecoveryMessageParser::parse(int sender, const double &, const char * msg,
-                                 const GameTime & current)
+bool RecoveryMessageParser::decode(const SayItem & item)
 {
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("RecoveryMessageParser::parse()" " Illegal message [", msg, false);
-        dlog.addText(Logger::SENSOR, "RecoveryMessageParser: Failed to decode Recovery Rate [%s]",
-                     msg);
-        return -1;
-    }
-    const double rate = decodeRate(msg);
-    if (rate == AudioCodec::ERROR_VALUE) {
-        report("RecoveryMessageParser::parser()" " Failed to read recovery rate [", msg + 1,
-               false);
-        dlog.addText(Logger::SENSOR, "RecoveryMessageParser: Failed to decode Recovery Rate [%s]",
-                     msg + 1);
-        return -1;
+    double rate = 0.0;
+    if (!readRatio(item,
+                   {"RecoveryMessageParser::parse() Illegal message [",
+                    "RecoveryMessageParser::parser() Failed to read recovery rate [",
+                    "RecoveryMessageParser: Failed to decode Recovery Rate [%s]"},
+                   &rate)) {
+        return false;
     }
     const ServerParam & sp = ServerParam::i();
     dlog.addText(Logger::SENSOR, "RecoverMessageParser::parse() success! rate=%f recovery=%.3f",
                  rate, (sp.recoverInit() - sp.recoverMin()) * rate + sp.recoverMin());
-    M_memory->setRecovery(sender, rate, current);
-    return slength();
+    item.memory.setRecovery(item.sender, rate, item.current);
+    return true;
 }
 
-StaminaMessageParser::StaminaMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool StaminaMessageParser::decode(const SayItem & item)
 {
-}
-
-int StaminaMessageParser::parse(int sender, const double &, const char * msg,
-                                const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("StaminaMessageParser::parse()" " Illegal message [", msg, false);
-        dlog.addText(Logger::SENSOR, "StaminaMessageParser: Failed to decode Stamina Rate [%s]",
-                     msg);
-        return -1;
-    }
-    const double rate = decodeRate(msg);
-    if (rate < 0.0 || 1.00001 < rate) {
-        report("StaminaMessageParser::parser()" " Failed to read stamina rate [", msg + 1, false);
-        dlog.addText(Logger::SENSOR, "StaminaMessageParser: Failed to decode Stamina Rate [%s]",
-                     msg + 1);
-        return -1;
+    double rate = 0.0;
+    if (!readRatio(item,
+                   {"StaminaMessageParser::parse() Illegal message [",
+                    "StaminaMessageParser::parser() Failed to read stamina rate [",
+                    "StaminaMessageParser: Failed to decode Stamina Rate [%s]"},
+                   &rate)) {
+        return false;
     }
     dlog.addText(Logger::SENSOR, "StaminaMessageParser::parse() success! rate=%f stamina=%.1f",
                  rate, rate * ServerParam::i().staminaMax());
-    M_memory->setStamina(sender, rate, current);
-    return slength();
+    item.memory.setStamina(item.sender, rate, item.current);
+    return true;
 }
 
-PassRequestMessageParser::PassRequestMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool DefenseLineMessageParser::decode(const SayItem & item)
 {
-}
-
-int PassRequestMessageParser::parse(int sender, const double &, const char * msg,
-                                    const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("PassRequestMessageParser::parse()" " Illegal pass request message [", msg, true);
-        return -1;
-    }
-    Vector2D pos;
-    if (!AudioCodec::i().decodeStr3ToPos(std::string(msg + 1, 3), &pos)) {
-        report("PassRequestMessage::parse()" " Failed to decode pass request potiiton. [",
-               msg + 1, false);
-        dlog.addText(Logger::SENSOR, "AudioSensor: Failed to decode hey pass potiiton");
-        return -1;
-    }
-    dlog.addText(Logger::SENSOR,
-                 "PassRequestMessageParser: success! sender = %d  request pos = (%.2f %.2f)",
-                 sender, pos.x, pos.y);
-    M_memory->setPassRequest(sender, pos, current);
-    return slength();
-}
-
-DefenseLineMessageParser::DefenseLineMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
-{
-}
-
-int DefenseLineMessageParser::parse(int sender, const double &, const char * msg,
-                                    const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("DefenseLineMessageParser::parse()" " Illegal message [", msg, false);
-        dlog.addText(Logger::SENSOR,
-                     "DefenseLineMessageParser: Failed to decode Defense Line Info [%s]", msg);
-        return -1;
-    }
-    const double rate = decodeRate(msg);
-    if (rate == AudioCodec::ERROR_VALUE) {
-        report("DefenseLineMessageParser::parser()" " Failed to read defense line [", msg + 1,
-               false);
-        dlog.addText(Logger::SENSOR,
-                     "DefenseLineMessageParser: Failed to decode Defense Line Info [%s]", msg + 1);
-        return -1;
+    double rate = 0.0;
+    if (!readRatio(item,
+                   {"DefenseLineMessageParser::parse() Illegal message [",
+                    "DefenseLineMessageParser::parser() Failed to read defense line [",
+                    "DefenseLineMessageParser: Failed to decode Defense Line Info [%s]"},
+                   &rate)) {
+        return false;
     }
     const double x = rate * 42.0 + 52.0;
     dlog.addText(Logger::SENSOR, "DefenseLineMessageParser::parse() success! x=%.1f rate=%.3f", x,
                  rate);
-    M_memory->setDefenseLine(sender, x, current);
-    return slength();
+    item.memory.setDefenseLine(item.sender, x, item.current);
+    return true;
 }
 
-OffsideLineMessageParser::OffsideLineMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool OffsideLineMessageParser::decode(const SayItem & item)
 {
-}
-
-int OffsideLineMessageParser::parse(int sender, const double &, const char * msg,
-                                    const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    if (!hasLength(msg, slength())) {
-        report("OffsideLineMessageParser::parse()" " Illegal message [", msg, false);
-        dlog.addText(Logger::SENSOR,
-                     "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]", msg);
-        return -1;
-    }
-    const double rate = decodeRate(msg);
-    if (rate == AudioCodec::ERROR_VALUE) {
-        std::cerr << "OffsideLineMessageParser::parse()" << " Failed to read offside line" << '\n';
-        dlog.addText(Logger::SENSOR,
-                     "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]", msg + 1);
-        return -1;
+    double rate = 0.0;
+    if (!readRatio(item,
+                   {"OffsideLineMessageParser::parse() Illegal message [",
+                    "OffsideLineMessageParser::parse() Failed to read offside line",
+                    "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]"},
+                   &rate)) {
+        return false;
     }
     const double x = rate * 42.0 + 10.0;
     dlog.addText(Logger::SENSOR, "OffsideLineMessageParser: success! x=%.1f rate=%.3f", x, rate);
-    M_memory->setOffsideLine(sender, x, current);
-    return slength();
+    item.memory.setOffsideLine(item.sender, x, item.current);
+    return true;
 }
 
-WaitRequestMessageParser::WaitRequestMessageParser(std::shared_ptr<AudioMemory> memory)
-    : M_memory(memory)
+bool WaitRequestMessageParser::decode(const SayItem & item)
 {
-}
-
-int WaitRequestMessageParser::parse(int sender, const double &, const char * msg,
-                                    const GameTime & current)
-{
-    if (msg[0] != sheader()) {
-        return 0;
-    }
-    M_memory->setWaitRequest(sender, current);
-    return slength();
+    item.memory.setWaitRequest(item.sender, item.current);
+    return true;
 }
 
 }  // namespace tulk

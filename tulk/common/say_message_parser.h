@@ -39,230 +39,97 @@ private:
     SayMessageParser & operator=(const SayMessageParser &) = delete;
 };
 
-// A ball item: position and velocity in the 31-bit form.
-class BallMessageParser : public SayMessageParser {
+// One item handed to a decode step: the text at its header character (the
+// rest of the heard text follows), the item's length, the speaker and when
+// it was heard, and the memory the decoded values go to.
+struct SayItem {
+    const char * msg;
+    int length;
+    int sender;
+    const GameTime & current;
+    AudioMemory & memory;
+
+    // Whether the text holds the whole item; never reads past its end.
+    bool complete() const;
+
+    // Reports a damaged item and returns false: a line of text on
+    // std::cerr, where a text that ends in '[' is followed by part and "]",
+    // then by " len = " and the length of part when with_length; then log,
+    // formatted with part, in the debug log unless log is null.
+    bool fail(const char * text, const char * part, bool with_length, const char * log) const;
+};
+
+// A parser of one kind of item, driven by its header character, its length
+// and its decode step.
+class SayItemParser : public SayMessageParser {
 public:
-    explicit BallMessageParser(std::shared_ptr<AudioMemory> memory);
+    // Decodes a whole item into item.memory and returns true, or reports
+    // why it cannot (see SayItem::fail) and stores nothing. An item that is
+    // not complete() is handed over too, for the step to report it.
+    typedef bool (*DecodeStep)(const SayItem & item);
 
-    static char sheader() { return 'b'; }
-    static int slength() { return 6; }
+    char header() const override { return M_header; }
 
-    char header() const override { return sheader(); }
+    // 0 for another header, the length once decode succeeds, otherwise -1.
     int parse(int sender, const double & dir, const char * msg,
               const GameTime & current) override;
 
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// A pass item: the receiver and the receive position, then the ball.
-class PassMessageParser : public SayMessageParser {
-public:
-    explicit PassMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'p'; }
-    static int slength() { return 10; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
+protected:
+    SayItemParser(std::shared_ptr<AudioMemory> memory, char header, int length,
+                  DecodeStep decode);
 
 private:
     std::shared_ptr<AudioMemory> M_memory;
+    char M_header;
+    int M_length;
+    DecodeStep M_decode;
 };
 
-// An intercept item: the interceptor (1 to 11 teammates, 12 to 22
-// opponents) and the number of cycles it needs.
-class InterceptMessageParser : public SayMessageParser {
-public:
-    explicit InterceptMessageParser(std::shared_ptr<AudioMemory> memory);
+// The kinds of item: X(parser class, header character, length). Each class
+// has its header and length as sheader() and slength(), and its decode step.
+#define TULK_SAY_ITEMS(X) \
+    /* A ball item: position and velocity in the 31-bit form. */ \
+    X(BallMessageParser, 'b', 6) \
+    /* A pass item: the receiver and the receive position, then the ball. */ \
+    X(PassMessageParser, 'p', 10) \
+    /* An intercept item: the interceptor (1 to 11 teammates, 12 to 22 \
+       opponents) and the number of cycles it needs. */ \
+    X(InterceptMessageParser, 'i', 3) \
+    /* The opponent goalie's position and body direction. */ \
+    X(GoalieMessageParser, 'g', 5) \
+    /* One player's number, position and body direction. */ \
+    X(OnePlayerMessageParser, 'P', 5) \
+    /* The ball, then one player as in the one-player item. */ \
+    X(BallPlayerMessageParser, 'B', 10) \
+    /* The ball and the opponent goalie packed into one number. */ \
+    X(BallGoalieMessageParser, 'G', 10) \
+    /* A dribble target and the length of the dribble queue. */ \
+    X(DribbleMessageParser, 'D', 4) \
+    /* A recovery ratio. */ \
+    X(RecoveryMessageParser, 'r', 2) \
+    /* A stamina ratio. */ \
+    X(StaminaMessageParser, 's', 2) \
+    /* A requested pass position in the 18-bit form. */ \
+    X(PassRequestMessageParser, 'h', 4) \
+    /* The defense line, as a ratio of the band from 52 to 94. */ \
+    X(DefenseLineMessageParser, 'd', 2) \
+    /* The offside line, as a ratio of the band from 10 to 52. */ \
+    X(OffsideLineMessageParser, 'o', 2) \
+    /* A wait request; the header alone is the item. */ \
+    X(WaitRequestMessageParser, 'w', 1)
 
-    static char sheader() { return 'i'; }
-    static int slength() { return 3; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// The opponent goalie's position and body direction.
-class GoalieMessageParser : public SayMessageParser {
-public:
-    explicit GoalieMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'g'; }
-    static int slength() { return 5; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// One player's number, position and body direction.
-class OnePlayerMessageParser : public SayMessageParser {
-public:
-    explicit OnePlayerMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'P'; }
-    static int slength() { return 5; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// The ball, then one player as in the one-player item.
-class BallPlayerMessageParser : public SayMessageParser {
-public:
-    explicit BallPlayerMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'B'; }
-    static int slength() { return 10; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// The ball and the opponent goalie packed into one number.
-class BallGoalieMessageParser : public SayMessageParser {
-public:
-    explicit BallGoalieMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'G'; }
-    static int slength() { return 10; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// A dribble target and the length of the dribble queue.
-class DribbleMessageParser : public SayMessageParser {
-public:
-    explicit DribbleMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'D'; }
-    static int slength() { return 4; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// A recovery ratio.
-class RecoveryMessageParser : public SayMessageParser {
-public:
-    explicit RecoveryMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'r'; }
-    static int slength() { return 2; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// A stamina ratio.
-class StaminaMessageParser : public SayMessageParser {
-public:
-    explicit StaminaMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 's'; }
-    static int slength() { return 2; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// A requested pass position in the 18-bit form.
-class PassRequestMessageParser : public SayMessageParser {
-public:
-    explicit PassRequestMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'h'; }
-    static int slength() { return 4; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// The defense line, as a ratio of the band from 52 to 94.
-class DefenseLineMessageParser : public SayMessageParser {
-public:
-    explicit DefenseLineMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'd'; }
-    static int slength() { return 2; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// The offside line, as a ratio of the band from 10 to 52.
-class OffsideLineMessageParser : public SayMessageParser {
-public:
-    explicit OffsideLineMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'o'; }
-    static int slength() { return 2; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
-
-// A wait request; the header alone is the item.
-class WaitRequestMessageParser : public SayMessageParser {
-public:
-    explicit WaitRequestMessageParser(std::shared_ptr<AudioMemory> memory);
-
-    static char sheader() { return 'w'; }
-    static int slength() { return 1; }
-
-    char header() const override { return sheader(); }
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
-
-private:
-    std::shared_ptr<AudioMemory> M_memory;
-};
+#define TULK_SAY_ITEM_PARSER(Name, header_char, length) \
+    class Name : public SayItemParser { \
+    public: \
+        explicit Name(std::shared_ptr<AudioMemory> memory); \
+        static char sheader() { return header_char; } \
+        static int slength() { return length; } \
+\
+    private: \
+        static bool decode(const SayItem & item); \
+    };
+TULK_SAY_ITEMS(TULK_SAY_ITEM_PARSER)
+#undef TULK_SAY_ITEM_PARSER
 
 }  // namespace tulk
 

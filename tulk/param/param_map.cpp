@@ -1,5 +1,6 @@
 #include <tulk/param/param_map.h>
 
+#include <tulk/util/error_line.h>
 #include <tulk/util/sexp_scanner.h>
 
 #include <algorithm>
@@ -103,9 +104,8 @@ bool ParamGeneric<bool>::analyze(const std::string & value_str)
         *M_value_ptr = false;
         return true;
     }
-    std::cerr << "param_map:" << __LINE__
-              << " ***ERROR*** Unexpected value string: type bool. ["
-              << value_str << "]" << std::endl;
+    errorLine(__FILE__, __LINE__) << " ***ERROR*** Unexpected value string: type bool. ["
+                                  << value_str << "]" << std::endl;
     return false;
 }
 
@@ -140,9 +140,8 @@ bool ParamSwitch::analyze(const std::string & value_str)
         *M_value_ptr = false;
         return true;
     }
-    std::cerr << "param_map:" << __LINE__
-              << " ***ERROR*** Unexpected value string: type switch. ["
-              << value_str << "]" << std::endl;
+    errorLine(__FILE__, __LINE__) << " ***ERROR*** Unexpected value string: type switch. ["
+                                  << value_str << "]" << std::endl;
     return false;
 }
 
@@ -280,18 +279,17 @@ void report_name_error(const ParamMap::ParamPtr & param, const char * what)
 ParamMap::Registrar & ParamMap::add(ParamPtr param)
 {
     if (!param) {
-        std::cerr << "param_map:" << __LINE__
-                  << " ***ERROR*** ParamMap::add(). "
-                  << "detected null ParamPtr." << std::endl;
+        errorLine(__FILE__, __LINE__) << " ***ERROR*** ParamMap::add(). "
+                                      << "detected null ParamPtr." << std::endl;
         return M_registrar;
     }
 
     const std::string & long_name = param->longName();
     const std::string & short_name = param->shortName();
     if (long_name.empty()) {
-        std::cerr << "param_map:" << __LINE__
-                  << " ***ERROR*** ParamMap::add(). "
-                  << "Empty parameter name! parameter was not registered." << std::endl;
+        errorLine(__FILE__, __LINE__)
+            << " ***ERROR*** ParamMap::add(). "
+            << "Empty parameter name! parameter was not registered." << std::endl;
         return M_registrar;
     }
     if (long_name.find('=') != std::string::npos

@@ -135,6 +135,46 @@ int nltohi(const Int32& val)
     return toSigned32(fromNetwork32(val));
 }
 
+void putField(Int32& field, const double& value)
+{
+    field = hdtonl(value);
+}
+
+void putField(Int16& field, int value)
+{
+    field = hitons(value);
+}
+
+void putField(Int16& field, bool value)
+{
+    field = hbtons(value);
+}
+
+void putField(Int32& field, int value)
+{
+    field = hitonl(value);
+}
+
+void getField(const Int32& field, double& value)
+{
+    value = nltohd(field);
+}
+
+void getField(const Int16& field, int& value)
+{
+    value = nstohi(field);
+}
+
+void getField(const Int16& field, bool& value)
+{
+    value = nstohb(field);
+}
+
+void getField(const Int32& field, int& value)
+{
+    value = nltohi(field);
+}
+
 Int32 nstonl(const Int16& val)
 {
     return hdtonl(nstohd(val));

@@ -37,6 +37,18 @@ bool nstohb(const Int16& val);
 Int32 hitonl(const int val);
 int nltohi(const Int32& val);
 
+// A parameter value stored in or read from a record field, the conversion
+// chosen by the field's width and the value's type: reals in 32-bit fixed
+// point, integers and booleans in 16-bit fields, integers in 32-bit fields.
+void putField(Int32& field, const double& value);
+void putField(Int16& field, int value);
+void putField(Int16& field, bool value);
+void putField(Int32& field, int value);
+void getField(const Int32& field, double& value);
+void getField(const Int16& field, int& value);
+void getField(const Int16& field, bool& value);
+void getField(const Int32& field, int& value);
+
 // A fixed-point real moved between the two field widths.
 Int32 nstonl(const Int16& val);
 Int16 nltons(const Int32& val);
