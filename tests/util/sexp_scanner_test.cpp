@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
+#include <cstring>
+#include <random>
 #include <string>
 
 namespace {
@@ -70,6 +73,36 @@ TEST(ParseRealTest, AcceptsDecimalAndExponentFormsOnly)
         double value = -99.0;
         EXPECT_EQ(c.ok, tulk::parseReal(c.text, value)) << c.text;
         EXPECT_DOUBLE_EQ(c.ok ? c.value : -99.0, value) << c.text;
+    }
+}
+
+TEST(ParseRealTest, ShortDecimalsReadExactlyAsTheGeneralReadingDoes)
+{
+    // Short plain decimals take a quicker path than other numbers: it must
+    // give the same double, bit for bit, for every digit count and point
+    // position, at the edges of the path (15 and 16 digits) too.
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = (random() % 2) ? "-" : "";
+        const std::size_t first_digit = text.size();
+        for (int d = 0; d < digits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        const std::size_t point = random() % (digits + 1);
+        if (point < static_cast<std::size_t>(digits) || random() % 2) {
+            text.insert(first_digit + point, ".");
+        }
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double read = 0.0;
+        ASSERT_TRUE(tulk::parseReal(text, read)) << text;
+        ASSERT_EQ(0, std::memcmp(&expected, &read, sizeof read)) << text;
+        const std::string in_message = text + ")";
+        SexpScanner scanner(in_message.c_str());
+        double scanned = 0.0;
+        ASSERT_TRUE(scanner.real(scanned)) << text;
+        ASSERT_EQ(0, std::memcmp(&expected, &scanned, sizeof scanned)) << text;
     }
 }
 

@@ -1,6 +1,8 @@
 #include <tulk/util/sexp_scanner.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -9,14 +11,39 @@ namespace tulk {
 
 namespace {
 
+// The classes of the bytes, looked up once per byte on the hot paths.
+enum CharClass : unsigned char {
+    SPACE = 1,
+    TOKEN = 2,
+};
+
+struct CharClasses {
+    unsigned char of[256];
+
+    CharClasses()
+    {
+        for (int c = 0; c < 256; ++c) {
+            of[c] = TOKEN;
+        }
+        for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) {
+            of[c] = SPACE;
+        }
+        for (unsigned char c : {'(', ')', '"'}) {
+            of[c] = 0;
+        }
+    }
+};
+
+const CharClasses CHAR_CLASSES;
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return CHAR_CLASSES.of[static_cast<unsigned char>(c)] == SPACE;
 }
 
 bool isTokenChar(char c)
 {
-    return !isSpace(c) && c != '(' && c != ')' && c != '"';
+    return CHAR_CLASSES.of[static_cast<unsigned char>(c)] == TOKEN;
 }
 
 bool isDigit(char c)
@@ -77,10 +104,53 @@ bool readOutOfRange(std::string_view text, double & value)
     return true;
 }
 
+// The server prints its reals in plain decimal form with a few digits. Such
+// a number, with at most 15 significant digits and no exponent, is its
+// digits as an integer divided by a power of ten, both exact doubles, so one
+// division gives the correctly rounded value. Reads such a number from the
+// start of [p, end) into value and returns the position after it; null when
+// the text there does not start with that form (the general reading then
+// decides). Callers take value only when the number ends where they expect.
+const char * scanShortDecimal(const char * p, const char * end, double & value)
+{
+    static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const int MAX_DIGITS = 15;
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1;
+    for (; p != end; ++p) {
+        const char c = *p;
+        if (isDigit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+            fraction += fraction >= 0 ? 1 : 0;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || count > MAX_DIGITS) {
+        return nullptr;
+    }
+    const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[std::max(fraction, 0)];
+    value = negative ? -magnitude : magnitude;
+    return p;
+}
+
 }  // namespace
 
 bool parseReal(std::string_view text, double & value)
 {
+    const char * const end = text.data() + text.size();
+    double read = 0.0;
+    if (scanShortDecimal(text.data(), end, read) == end) {
+        value = read;
+        return true;
+    }
     if (!isRealText(text)) {
         return false;
     }
@@ -88,7 +158,6 @@ bool parseReal(std::string_view text, double & value)
         text.remove_prefix(1);
     }
     const char * last = text.data() + text.size();
-    double read = 0.0;
     const std::from_chars_result result = std::from_chars(text.data(), last, read);
     if (result.ec == std::errc::result_out_of_range) {
         return readOutOfRange(text, value);
@@ -218,6 +287,14 @@ bool SexpScanner::quoted(std::string_view & body)
 
 bool SexpScanner::real(double & value)
 {
+    skipSpaces();
+    double read = 0.0;
+    const char * const after = scanShortDecimal(M_pos, M_end, read);
+    if (after && (after == M_end || !isTokenChar(*after))) {
+        M_pos = after;
+        value = read;
+        return true;
+    }
     const char * start = M_pos;
     if (parseReal(token(), value)) {
         return true;
