@@ -42,7 +42,7 @@ void BM_HearTeammateMessage(benchmark::State & state)
     sensor.addParser(std::make_shared<tulk::InterceptMessageParser>(memory));
     sensor.addParser(std::make_shared<tulk::WaitRequestMessageParser>(memory));
     sensor.addParser(std::make_shared<tulk::OnePlayerMessageParser>(memory));
-    sensor.addParser(std::make_shared<tulk::FreeMessageParser<3> >(memory));
+    sensor.addParser(std::make_shared<tulk::FreeMessageParser<3>>(memory));
 
     const std::string msg = "(hear 120 (p \"TeamA\" 7) \"" + sampleSpokenText() + "\")";
     tulk::GameTime now(0, 0);

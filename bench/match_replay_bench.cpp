@@ -83,7 +83,7 @@ void BM_MatchReplay(benchmark::State & state, const char * name)
     }
     std::streambuf * out = std::cout.rdbuf(nullptr);
     std::streambuf * err = std::cerr.rdbuf(nullptr);
-    const char * const argv[] = { "sample_coach", "--team_name", "TeamA" };
+    const char * const argv[] = {"sample_coach", "--team_name", "TeamA"};
     for (auto _ : state) {
         state.PauseTiming();
         BasicClient client;
@@ -124,10 +124,16 @@ void BM_MemchrPass(benchmark::State & state, const char * name)
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_MatchReplay, v9, "real-match-sync-v9.txt")
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_MatchReplay, v18, "real-match-sync-v18.txt")
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_MemchrPass, v9, "real-match-sync-v9.txt")
-    ->Repetitions(5)->DisplayAggregatesOnly(true);
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_MemchrPass, v18, "real-match-sync-v18.txt")
-    ->Repetitions(5)->DisplayAggregatesOnly(true);
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);

@@ -16,7 +16,7 @@ namespace {
 
 const double VERSION = 9.4;
 
-void BM_SplitServerParam(benchmark::State& state)
+void BM_SplitServerParam(benchmark::State & state)
 {
     for (auto _ : state) {
         tulk::RCSSParamParser parser(server_messages::SERVER_PARAM);
@@ -26,9 +26,9 @@ void BM_SplitServerParam(benchmark::State& state)
 }
 BENCHMARK(BM_SplitServerParam);
 
-void BM_ParseServerParam(benchmark::State& state)
+void BM_ParseServerParam(benchmark::State & state)
 {
-    tulk::ServerParam& sp = tulk::ServerParam::instance();
+    tulk::ServerParam & sp = tulk::ServerParam::instance();
     for (auto _ : state) {
         benchmark::DoNotOptimize(sp.parse(server_messages::SERVER_PARAM, VERSION));
     }
@@ -36,18 +36,18 @@ void BM_ParseServerParam(benchmark::State& state)
 }
 BENCHMARK(BM_ParseServerParam);
 
-void BM_ParsePlayerParam(benchmark::State& state)
+void BM_ParsePlayerParam(benchmark::State & state)
 {
-    tulk::PlayerParam& pp = tulk::PlayerParam::instance();
+    tulk::PlayerParam & pp = tulk::PlayerParam::instance();
     for (auto _ : state) {
         benchmark::DoNotOptimize(pp.parse(server_messages::PLAYER_PARAM, VERSION));
     }
 }
 BENCHMARK(BM_ParsePlayerParam);
 
-void BM_ParsePlayerType(benchmark::State& state)
+void BM_ParsePlayerType(benchmark::State & state)
 {
-    const tulk::ServerParam& sp = tulk::ServerParam::i();
+    const tulk::ServerParam & sp = tulk::ServerParam::i();
     for (auto _ : state) {
         const tulk::PlayerType type(sp, server_messages::PLAYER_TYPES[1], VERSION);
         benchmark::DoNotOptimize(type.cyclesToReachMaxSpeed());

@@ -66,8 +66,8 @@ std::string binary(const char * name)
 bool startCoach(bool sample, int port, e2e::Child & coach)
 {
     if (sample) {
-        return coach.start({ binary("sample_coach"), "--host", "127.0.0.1", "--port",
-                             std::to_string(port), "--team_name", "TeamA" },
+        return coach.start({binary("sample_coach"), "--host", "127.0.0.1", "--port",
+                            std::to_string(port), "--team_name", "TeamA"},
                            "/dev/null", "/dev/null");
     }
     return coach.startFunction([port] { answerOnly(port); });
@@ -82,8 +82,8 @@ void BM_SyncMatch(benchmark::State & state, bool sample)
         e2e::Child server;
         e2e::Child coach;
         const std::string out = "/tmp/tulk_sync_match_bench." + std::to_string(::getpid());
-        server.start({ binary("practice_server"), "--port", "0", "--synch", "--cycles",
-                       std::to_string(cycles), "--transcript", "/dev/null" },
+        server.start({binary("practice_server"), "--port", "0", "--synch", "--cycles",
+                      std::to_string(cycles), "--transcript", "/dev/null"},
                      out, "/dev/null");
         const int port = e2e::serverPort(out, 5000);
         ::unlink(out.c_str());
@@ -96,8 +96,8 @@ void BM_SyncMatch(benchmark::State & state, bool sample)
         state.SetIterationTime(wall.count());
         server.wait(MATCH_MS);
         const rusage & u = coach.usage();
-        cpu_sec += u.ru_utime.tv_sec + u.ru_stime.tv_sec
-                   + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+        cpu_sec +=
+            u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
         peak_kb = std::max(peak_kb, static_cast<double>(coach.peakMemoryKb()));
     }
     const double matches = static_cast<double>(state.iterations());
@@ -113,8 +113,18 @@ void BM_SyncMatch(benchmark::State & state, bool sample)
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_SyncMatch, sample_coach, true)
-    ->Arg(600)->Arg(6000)->UseManualTime()->Iterations(1)->Repetitions(5)
-    ->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true);
+    ->Arg(600)
+    ->Arg(6000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_SyncMatch, answer_only, false)
-    ->Arg(600)->Arg(6000)->UseManualTime()->Iterations(1)->Repetitions(5)
-    ->Unit(benchmark::kMillisecond)->DisplayAggregatesOnly(true);
+    ->Arg(600)
+    ->Arg(6000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->DisplayAggregatesOnly(true);

@@ -21,7 +21,7 @@ using namespace tulk;
 
 namespace {
 
-const char * const VIEWS[2] = { recorded_views::BODY_198, recorded_views::BODY_199 };
+const char * const VIEWS[2] = {recorded_views::BODY_198, recorded_views::BODY_199};
 
 // 18 heterogeneous types with decays from 0.32 to 0.49.
 void loadPlayerTypes()

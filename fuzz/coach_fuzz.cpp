@@ -20,8 +20,8 @@ namespace {
 struct Coach {
     Coach()
     {
-        const char * const argv[] = { "sample_coach", "--team_name", "TeamA",
-                                      "--use_team_graphic", "on" };
+        const char * const argv[] = {"sample_coach", "--team_name", "TeamA", "--use_team_graphic",
+                                     "on"};
         coach.init(&client, 5, argv);
     }
     BasicClient client;

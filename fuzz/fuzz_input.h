@@ -36,8 +36,7 @@ inline void silenceStreams()
 class MemoryFile {
 public:
     MemoryFile()
-        : M_fd(::memfd_create("tulk_fuzz", 0)),
-          M_path("/proc/self/fd/" + std::to_string(M_fd))
+        : M_fd(::memfd_create("tulk_fuzz", 0)), M_path("/proc/self/fd/" + std::to_string(M_fd))
     {
     }
 

@@ -30,9 +30,9 @@ void addAllParsers(CoachAudioSensor & s, const std::shared_ptr<AudioMemory> & me
     s.addParser(std::make_shared<DefenseLineMessageParser>(memory));
     s.addParser(std::make_shared<OffsideLineMessageParser>(memory));
     s.addParser(std::make_shared<WaitRequestMessageParser>(memory));
-    s.addParser(std::make_shared<FreeMessageParser<9> >(memory));
-    s.addParser(std::make_shared<FreeMessageParser<5> >(memory));
-    s.addParser(std::make_shared<FreeMessageParser<2> >(memory));
+    s.addParser(std::make_shared<FreeMessageParser<9>>(memory));
+    s.addParser(std::make_shared<FreeMessageParser<5>>(memory));
+    s.addParser(std::make_shared<FreeMessageParser<2>>(memory));
 }
 
 CoachAudioSensor & sensor()

@@ -12,13 +12,12 @@
 namespace fuzz {
 
 struct CoachOptions {
-    CoachOptions()
-        : system("System options"),
-          coach("Coach options"),
-          help(false)
+    CoachOptions() : system("System options"), coach("Coach options"), help(false)
     {
+        // clang-format off
         system.add()("help", "", tulk::BoolSwitch(&help), "print help message.")(
             "coach-config", "", &config_file, "specifies coach config file.");
+        // clang-format on
         config.createParamMap(coach);
     }
 

@@ -13,19 +13,27 @@ using namespace tulk;
 
 namespace {
 
-std::vector<std::shared_ptr<SayMessageParser> > makeDecoders()
+std::vector<std::shared_ptr<SayMessageParser>> makeDecoders()
 {
     const std::shared_ptr<AudioMemory> m = std::make_shared<AudioMemory>();
     return {
-        std::make_shared<BallMessageParser>(m),        std::make_shared<PassMessageParser>(m),
-        std::make_shared<InterceptMessageParser>(m),   std::make_shared<GoalieMessageParser>(m),
-        std::make_shared<OnePlayerMessageParser>(m),   std::make_shared<BallPlayerMessageParser>(m),
-        std::make_shared<BallGoalieMessageParser>(m),  std::make_shared<DribbleMessageParser>(m),
-        std::make_shared<RecoveryMessageParser>(m),    std::make_shared<StaminaMessageParser>(m),
-        std::make_shared<PassRequestMessageParser>(m), std::make_shared<DefenseLineMessageParser>(m),
-        std::make_shared<OffsideLineMessageParser>(m), std::make_shared<WaitRequestMessageParser>(m),
-        std::make_shared<FreeMessageParser<9> >(m),    std::make_shared<FreeMessageParser<5> >(m),
-        std::make_shared<FreeMessageParser<2> >(m),
+        std::make_shared<BallMessageParser>(m),
+        std::make_shared<PassMessageParser>(m),
+        std::make_shared<InterceptMessageParser>(m),
+        std::make_shared<GoalieMessageParser>(m),
+        std::make_shared<OnePlayerMessageParser>(m),
+        std::make_shared<BallPlayerMessageParser>(m),
+        std::make_shared<BallGoalieMessageParser>(m),
+        std::make_shared<DribbleMessageParser>(m),
+        std::make_shared<RecoveryMessageParser>(m),
+        std::make_shared<StaminaMessageParser>(m),
+        std::make_shared<PassRequestMessageParser>(m),
+        std::make_shared<DefenseLineMessageParser>(m),
+        std::make_shared<OffsideLineMessageParser>(m),
+        std::make_shared<WaitRequestMessageParser>(m),
+        std::make_shared<FreeMessageParser<9>>(m),
+        std::make_shared<FreeMessageParser<5>>(m),
+        std::make_shared<FreeMessageParser<2>>(m),
     };
 }
 
@@ -38,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t * data, std::size_t siz
     const std::string text = fuzz::asText(data, size);
     // The sender comes from the last byte, so that unusual numbers are tried.
     const int sender = size > 0 ? static_cast<int>(data[size - 1]) - 100 : 1;
-    static const std::vector<std::shared_ptr<SayMessageParser> > decoders = makeDecoders();
+    static const std::vector<std::shared_ptr<SayMessageParser>> decoders = makeDecoders();
     for (const std::shared_ptr<SayMessageParser> & d : decoders) {
         d->parse(sender, 0.0, text.c_str(), GameTime(cycle, 0));
     }

@@ -19,8 +19,8 @@ SampleCoach agent;
 // failed call and the error it left, and ends the process.
 [[noreturn]] void exitOnSignalFailure(int line, int error)
 {
-    std::cerr << "main_coach: " << line << ": could not set signal handler: "
-              << std::strerror(error) << std::endl;
+    std::cerr << "main_coach: " << line
+              << ": could not set signal handler: " << std::strerror(error) << std::endl;
     std::exit(EXIT_FAILURE);
 }
 
@@ -29,7 +29,9 @@ SampleCoach agent;
 int main(int argc, char ** argv)
 {
     // The line and the error number are taken before anything is written.
-    if (!tulk::BasicClient::installSignalHandlers()) { exitOnSignalFailure(__LINE__, errno); }
+    if (!tulk::BasicClient::installSignalHandlers()) {
+        exitOnSignalFailure(__LINE__, errno);
+    }
 
     tulk::BasicClient client;
     if (!agent.init(&client, argc, argv)) {

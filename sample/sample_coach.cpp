@@ -70,10 +70,10 @@ void printTypeRow(const PlayerType & type)
     const double power = type.getDashPowerToKeepMaxSpeed(ServerParam::i(), type.effortMax());
     std::fprintf(stderr,
                  "%d  %.3f  %2d  %.1f %5.1f %5.1f %.3f  %4.1f  %.5f  %.3f  %.2f  %.3f  %.3f\n",
-                 type.id(), type.realSpeedMax(), type.cyclesToReachMaxSpeed(),
-                 type.staminaIncMax(), power, power - type.staminaIncMax(),
-                 type.playerDecay(), type.inertiaMoment(), type.dashPowerRate(),
-                 type.kickableArea(), type.kickRand(), type.effortMax(), type.effortMin());
+                 type.id(), type.realSpeedMax(), type.cyclesToReachMaxSpeed(), type.staminaIncMax(),
+                 power, power - type.staminaIncMax(), type.playerDecay(), type.inertiaMoment(),
+                 type.dashPowerRate(), type.kickableArea(), type.kickRand(), type.effortMax(),
+                 type.effortMin());
 }
 
 // Our field players in the order in which they are served; the goalkeeper
@@ -106,15 +106,15 @@ SampleCoach::SampleCoach()
     addSayMessageParser(std::make_shared<BallGoalieMessageParser>(memory));
     addSayMessageParser(std::make_shared<OnePlayerMessageParser>(memory));
     addSayMessageParser(std::make_shared<BallPlayerMessageParser>(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<9> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<8> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<7> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<6> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<5> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<4> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<3> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<2> >(memory));
-    addSayMessageParser(std::make_shared<FreeMessageParser<1> >(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<9>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<8>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<7>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<6>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<5>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<4>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<3>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<2>>(memory));
+    addSayMessageParser(std::make_shared<FreeMessageParser<1>>(memory));
 }
 
 SampleCoach::~SampleCoach()
@@ -142,8 +142,7 @@ bool SampleCoach::initImpl(CmdLineParser & cmd_parser)
 
 void SampleCoach::actionImpl()
 {
-    if (world().time().cycle() == 0
-        && config().useTeamGraphic()
+    if (world().time().cycle() == 0 && config().useTeamGraphic()
         && M_team_graphic.tiles().size() != teamGraphicOKSet().size()) {
         sendTeamGraphic();
     }
@@ -173,7 +172,7 @@ void SampleCoach::doFirstSubstitute()
     std::vector<const PlayerType *> candidates;
     collectCandidates(candidates);
 
-    std::vector<std::pair<int, int> > types;
+    std::vector<std::pair<int, int>> types;
     for (int unum : SUBSTITUTE_ORDER) {
         const int type = getFastestType(candidates);
         if (type == -1) {
@@ -195,9 +194,9 @@ void SampleCoach::handleSubstitutionOutcome(const SubstitutionTracker::Outcome &
 {
     if (!outcome.accepted) {
         if (substitutions().isTypeFull(outcome.type)) {
-            M_available_type_ids.erase(std::remove(M_available_type_ids.begin(),
-                                                   M_available_type_ids.end(), outcome.type),
-                                       M_available_type_ids.end());
+            M_available_type_ids.erase(
+                std::remove(M_available_type_ids.begin(), M_available_type_ids.end(), outcome.type),
+                M_available_type_ids.end());
         } else {
             M_available_type_ids.push_back(outcome.type);
         }
@@ -219,7 +218,7 @@ void SampleCoach::serveRefusedPlayers()
         pool.push_back(PlayerTypeSet::i().get(id));
     }
 
-    std::vector<std::pair<int, int> > types;
+    std::vector<std::pair<int, int>> types;
     for (int unum : SUBSTITUTE_ORDER) {
         if (std::find(M_refused_unums.begin(), M_refused_unums.end(), unum)
             == M_refused_unums.end()) {
@@ -252,8 +251,9 @@ void SampleCoach::serveRefusedPlayers()
 
 void SampleCoach::collectCandidates(std::vector<const PlayerType *> & candidates)
 {
-    std::fprintf(stderr,
-                 "id speed step inc  power  stam decay moment dprate   karea  krand effmax effmin\n");
+    std::fprintf(
+        stderr,
+        "id speed step inc  power  stam decay moment dprate   karea  krand effmax effmin\n");
 
     for (const auto & entry : PlayerTypeSet::i().playerTypeMap()) {
         const PlayerType & type = entry.second;
@@ -280,8 +280,7 @@ int SampleCoach::getFastestType(std::vector<const PlayerType *> & candidates)
     // A slightly slower type wins when it reaches its top speed sooner, or as
     // soon at a lower stamina cost; each new choice moves the window down.
     for (std::vector<const PlayerType *>::iterator it = candidates.begin();
-         it != candidates.end() && (*it)->realSpeedMax() >= max_speed - 0.01;
-         ++it) {
+         it != candidates.end() && (*it)->realSpeedMax() >= max_speed - 0.01; ++it) {
         const int cycle = (*it)->cyclesToReachMaxSpeed();
         if (cycle < min_cycle) {
             best = it;
@@ -300,8 +299,8 @@ int SampleCoach::getFastestType(std::vector<const PlayerType *> & candidates)
 
 bool SampleCoach::takeAvailableType(int type)
 {
-    std::vector<int>::iterator it
-        = std::find(M_available_type_ids.begin(), M_available_type_ids.end(), type);
+    std::vector<int>::iterator it =
+        std::find(M_available_type_ids.begin(), M_available_type_ids.end(), type);
     if (it == M_available_type_ids.end()) {
         return false;
     }
@@ -320,9 +319,9 @@ void SampleCoach::reportSubstitutions() const
             ++refused;
         }
     }
-    std::cout << config().teamName() << " coach: substitutions: "
-              << substitutions().outcomes().size() << " asked, " << refused
-              << " refused, given:" << given << std::endl;
+    std::cout << config().teamName()
+              << " coach: substitutions: " << substitutions().outcomes().size() << " asked, "
+              << refused << " refused, given:" << given << std::endl;
 }
 
 void SampleCoach::reportUnavailable(int unum, int type) const
@@ -340,7 +339,7 @@ void SampleCoach::substituteTo(int unum, int type)
     doChangePlayerType(unum, type);
 }
 
-void SampleCoach::substituteTo(const std::vector<std::pair<int, int> > & types)
+void SampleCoach::substituteTo(const std::vector<std::pair<int, int>> & types)
 {
     if (types.empty()) {
         std::cerr << "***WARNING*** " << config().teamName() << " coach: "
@@ -399,8 +398,8 @@ void SampleCoach::sayPlayerTypes()
     msg += ')';
 
     doSayFreeform(msg);
-    std::cout << config().teamName() << " coach: " << world().time()
-              << " send freeform " << msg << std::endl;
+    std::cout << config().teamName() << " coach: " << world().time() << " send freeform " << msg
+              << std::endl;
 }
 
 // ---------------------------------------------------------------------------
@@ -436,7 +435,7 @@ void SampleCoach::sendTeamGraphic()
     }
 
     if (count > 0) {
-        std::cout << config().teamName() << " coach: " << world().time()
-                  << " send team_graphic " << count << " tiles" << std::endl;
+        std::cout << config().teamName() << " coach: " << world().time() << " send team_graphic "
+                  << count << " tiles" << std::endl;
     }
 }

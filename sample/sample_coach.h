@@ -39,7 +39,7 @@ protected:
     // returns its id; -1 for an empty list.
     int getFastestType(std::vector<const tulk::PlayerType *> & candidates);
     void substituteTo(int unum, int type);
-    void substituteTo(const std::vector<std::pair<int, int> > & types);
+    void substituteTo(const std::vector<std::pair<int, int>> & types);
     void sayPlayerTypes();
     void sendTeamGraphic();
     // Reads the logo file of the options, if any; a file that cannot be used

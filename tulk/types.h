@@ -69,14 +69,7 @@ enum PlayMode {
     PM_MAX
 };
 
-enum BallStatus {
-    Ball_Null,
-    Ball_InField,
-    Ball_GoalL,
-    Ball_GoalR,
-    Ball_OutOfField,
-    Ball_MAX
-};
+enum BallStatus { Ball_Null, Ball_InField, Ball_GoalL, Ball_GoalR, Ball_OutOfField, Ball_MAX };
 
 // Clamps x to [low, high].
 template <typename T>

@@ -60,12 +60,13 @@ private:
         for (int unum = 1; unum <= 11; ++unum) {
             known += world().heteroID(world().theirSide(), unum) >= 0 ? 1 : 0;
         }
-        std::printf("cycle %4ld: ball (%6.1f, %5.1f), fastest %.2f m/cycle, nearest %s %d,"
-                    " score %d-%d, opponent types known %d/11\n",
-                    cycle, ball.x, ball.y, M_fastest,
-                    nearest ? (nearest->side() == world().ourSide() ? "our" : "their") : "-",
-                    nearest ? nearest->unum() : 0,
-                    world().gameMode().scoreLeft(), world().gameMode().scoreRight(), known);
+        std::printf(
+            "cycle %4ld: ball (%6.1f, %5.1f), fastest %.2f m/cycle, nearest %s %d,"
+            " score %d-%d, opponent types known %d/11\n",
+            cycle, ball.x, ball.y, M_fastest,
+            nearest ? (nearest->side() == world().ourSide() ? "our" : "their") : "-",
+            nearest ? nearest->unum() : 0, world().gameMode().scoreLeft(),
+            world().gameMode().scoreRight(), known);
         std::fflush(stdout);
     }
 

@@ -11,8 +11,8 @@
 
 #include "coach_runner.h"
 #include "recorded_views.h"
-#include "tests/support/allocation_counter.h"
 #include "scripted_peer.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/recorded_match.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +49,8 @@ public:
 protected:
     void handleSubstitutionOutcome(const SubstitutionTracker::Outcome & o) override
     {
-        substitution_outcomes.push_back(std::to_string(o.unum) + ":" + std::to_string(o.type)
-                                        + " " + (o.accepted ? "ok" : o.reason));
+        substitution_outcomes.push_back(std::to_string(o.unum) + ":" + std::to_string(o.type) + " "
+                                        + (o.accepted ? "ok" : o.reason));
     }
 
     void actionImpl() override
@@ -198,9 +198,10 @@ TEST(CoachAgentTest, HooksWithoutAClientOnlyReport)
     coach.handleTimeout(1, 100000);
     coach.finalize();
     EXPECT_EQ("TAMBER_base coach: finished.\n", testing::internal::GetCapturedStdout());
-    EXPECT_EQ("CoachAgent::handleMessage(). Client is not registered.\n"
-              "CoachAgent::handleTimeout(). Client is not registered.\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "CoachAgent::handleMessage(). Client is not registered.\n"
+        "CoachAgent::handleTimeout(). Client is not registered.\n",
+        testing::internal::GetCapturedStderr());
     EXPECT_TRUE(coach.decisions().empty());
 }
 
@@ -208,7 +209,7 @@ TEST(CoachAgentTest, DatagramsWithoutASocketAreDispatchedAndAnswered)
 {
     TestCoach coach;
     BasicClient client;
-    const char * const argv[] = { "sample_coach" };
+    const char * const argv[] = {"sample_coach"};
     ASSERT_TRUE(coach.init(&client, 1, argv));
     client.setServerAlive(true);
     testing::internal::CaptureStdout();
@@ -237,7 +238,7 @@ TEST(CoachAgentTest, AnsweringThinkAllocatesNothingInSteadyPlay)
         void actionImpl() override {}
     } coach;
     BasicClient client;
-    const char * const argv[] = { "sample_coach" };
+    const char * const argv[] = {"sample_coach"};
     ASSERT_TRUE(coach.init(&client, 1, argv));
     client.setServerAlive(true);
     testing::internal::CaptureStdout();
@@ -245,8 +246,9 @@ TEST(CoachAgentTest, AnsweringThinkAllocatesNothingInSteadyPlay)
     coach.handleDatagram("(hear 0 referee play_on)");
     long allocations = 0;
     for (long cycle = 1; cycle <= 200; ++cycle) {
-        const std::string view = "(see_global " + std::to_string(cycle)
-                                 + (cycle % 2 ? recorded_views::BODY_198 : recorded_views::BODY_199);
+        const std::string view =
+            "(see_global " + std::to_string(cycle)
+            + (cycle % 2 ? recorded_views::BODY_198 : recorded_views::BODY_199);
         coach.handleDatagram(view.c_str());
         const long before = allocation_counter::count();
         coach.handleDatagram("(think)");
@@ -266,8 +268,8 @@ TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
     peer.send("(init x ok)");
     ASSERT_TRUE(runner.finish());
 
-    EXPECT_TRUE(hasLine(runner.err(),
-                        "TAMBER_base coach: [-1, 0] received unexpected init message. (init x ok)"));
+    EXPECT_TRUE(hasLine(
+        runner.err(), "TAMBER_base coach: [-1, 0] received unexpected init message. (init x ok)"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
     EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
@@ -366,17 +368,20 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
              + "... (308 bytes)]"},
         {"(hear \x01)", ERR,
          "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear \\x01)]"},
-        {"(hear x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
+        {"(hear x)", ERR,
+         "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
         {"(hear 0 referee )", ERR, head + " ***ERROR*** Failed to scan playmode.(hear 0 referee )"},
         {"(hear 0", ERR, head + " Error. failed to parse audio sender. [(hear 0]"},
         {"(hear 0 (p \"TAMBER_base\" 2) \"w\")", NONE, ""},
         {"(hear 0 (p \"Other\" 3) \"w\")", NONE, ""},
-        {"(see_global x)", ERR, "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(see_global x)]"},
+        {"(see_global x)", ERR,
+         "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(see_global x)]"},
         {"(server_param (freeform_send_period 21))", NONE, ""},
         {"(player_param (player_types 18)(pt_max 2))", NONE, ""},
         {"(player_type (id 17)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)"
          "(inertia_moment 5)(dash_power_rate 0.0061)(player_size 0.3)(kickable_margin 0.71)"
-         "(kick_rand 0.01)(extra_stamina 0)(effort_max 1)(effort_min 0.6))", NONE, ""},
+         "(kick_rand 0.01)(extra_stamina 0)(effort_max 1)(effort_min 0.6))",
+         NONE, ""},
     };
 
     ScriptedPeer peer;
@@ -463,8 +468,8 @@ TEST(CoachAgentTest, PlayerMessagesAreDroppedWithoutHearSay)
 {
     ScriptedPeer peer;
     TestCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--hear_say", "off",
-                                              "--interval_msec", SCRIPTED_INTERVAL}));
+    CoachRunner runner(coach,
+                       peerArgs(peer, {"--hear_say", "off", "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     handshake(peer);
     peer.send("(hear 0 (p \"TAMBER_base\" 2) \"w\")");
@@ -508,12 +513,15 @@ TEST(CoachAgentTest, CountsGlobalViewsWhileTheCycleStandsStill)
     EXPECT_EQ(GameTime(100, 2), coach.audioSensor().teammateMessageTime());
 
     const std::string & err = runner.err();
-    EXPECT_TRUE(hasLine(err, "coach: server cycle stopped mode: previous server time is incorrect?? "
-                             "[0, 0] -> 100"));
-    EXPECT_TRUE(hasLine(err, "coach: server cycle stopped mode: previous server time is incorrect?? "
-                             "[101, 0] -> 103"));
+    EXPECT_TRUE(hasLine(err,
+                        "coach: server cycle stopped mode: previous server time is incorrect?? "
+                        "[0, 0] -> 100"));
+    EXPECT_TRUE(hasLine(err,
+                        "coach: server cycle stopped mode: previous server time is incorrect?? "
+                        "[101, 0] -> 103"));
     EXPECT_EQ(2, countOf(err, "previous server time is incorrect??"));
-    const std::size_t missed = err.find("TAMBER_base coach: parser used several steps -- missed an action!  received");
+    const std::size_t missed =
+        err.find("TAMBER_base coach: parser used several steps -- missed an action!  received");
     ASSERT_NE(std::string::npos, missed);
     EXPECT_NE(std::string::npos,
               err.find(" messages     start time=[101, 0] end time=[103, 0]\n", missed));
@@ -535,7 +543,8 @@ TEST(CoachAgentTest, ExtremeCycleNumbersAreTakenWithoutOverflow)
     endGame(peer, 3);
     ASSERT_TRUE(runner.finish());
     EXPECT_EQ(3u, coach.decisions().size());
-    const std::string head = "coach: server cycle stopped mode: previous server time is incorrect?? ";
+    const std::string head =
+        "coach: server cycle stopped mode: previous server time is incorrect?? ";
     EXPECT_TRUE(hasLine(runner.err(), head + "[0, 0] -> " + max));
     EXPECT_TRUE(hasLine(runner.err(), head + "[" + max + ", 0] -> " + min));
     EXPECT_TRUE(hasLine(runner.err(), head + "[" + min + ", 0] -> " + max));
@@ -595,7 +604,8 @@ TEST(CoachAgentTest, GivesUpOnASilentServerInEyeMode)
 {
     ScriptedPeer peer;
     TestCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
+    CoachRunner runner(coach,
+                       peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
     runner.start();
     handshake(peer);
     ASSERT_TRUE(runner.finish(10000));
@@ -610,7 +620,8 @@ TEST(CoachAgentTest, SilenceBeforeAnyInitReplyMeansNeverConnected)
 {
     ScriptedPeer peer;
     TestCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
+    CoachRunner runner(coach,
+                       peerArgs(peer, {"--interval_msec", "10", "--server_wait_seconds", "1"}));
     runner.start();
     ASSERT_EQ("(init TAMBER_base (version 9.4))", peer.next());
     ASSERT_TRUE(runner.finish(10000));
@@ -680,12 +691,17 @@ TEST(CoachAgentActionTest, ChangePlayerTypeChecksItsArguments)
     ASSERT_TRUE(runner.finish());
 
     EXPECT_EQ((std::vector<bool>{false, false, false, false, true}), results);
-    EXPECT_EQ((std::vector<std::string>{"(change_player_type 2 1)", "(change_player_type 4 2)"}), sent);
+    EXPECT_EQ((std::vector<std::string>{"(change_player_type 2 1)", "(change_player_type 4 2)"}),
+              sent);
     const std::string & err = runner.err();
-    EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 0"));
-    EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 12"));
-    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0]doChangePlayerType. Illegal player type = -1"));
-    EXPECT_TRUE(hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 13"));
+    EXPECT_TRUE(
+        hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 0"));
+    EXPECT_TRUE(
+        hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 12"));
+    EXPECT_TRUE(
+        hasLine(err, "TAMBER_base coach: [-1, 0]doChangePlayerType. Illegal player type = -1"));
+    EXPECT_TRUE(
+        hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 13"));
 }
 
 // The requests and answers of the recorded match at protocol 9.4, in the
@@ -693,7 +709,7 @@ TEST(CoachAgentActionTest, ChangePlayerTypeChecksItsArguments)
 // first kick-off.
 TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
 {
-    const std::vector<std::pair<int, int> > & requests = recorded_match::V9_REQUESTS;
+    const std::vector<std::pair<int, int>> & requests = recorded_match::V9_REQUESTS;
     ScriptedPeer peer;
     TestCoach coach;
     coach.on_action = [&requests](TestCoach & c, int n) {
@@ -722,9 +738,9 @@ TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
     ASSERT_TRUE(runner.finish());
 
     const std::string full = " max_of_that_type_on_field";
-    EXPECT_EQ((std::vector<std::string>{"9:3 ok", "10:4 ok", "11:0 ok", "2:0" + full,
-                                        "3:0" + full, "6:0" + full, "4:0" + full, "5:0" + full,
-                                        "7:0" + full, "8:0" + full}),
+    EXPECT_EQ((std::vector<std::string>{"9:3 ok", "10:4 ok", "11:0 ok", "2:0" + full, "3:0" + full,
+                                        "6:0" + full, "4:0" + full, "5:0" + full, "7:0" + full,
+                                        "8:0" + full}),
               coach.substitution_outcomes);
     EXPECT_TRUE(coach.substitutions().isTypeFull(0));
     EXPECT_TRUE(coach.substitutions().outstanding().empty());
@@ -733,8 +749,9 @@ TEST(CoachAgentActionTest, SubstitutionAnswersOfTheRecordedMatch)
     EXPECT_TRUE(hasLine(out, "TAMBER_base coach: asks type 3 for player 9"));
     EXPECT_TRUE(hasLine(out, "TAMBER_base coach: change player 9 to type 3"));
     EXPECT_TRUE(hasLine(out, "TAMBER_base coach: change player 11 to type 0"));
-    EXPECT_TRUE(hasLine(out, "TAMBER_base coach: refused: type 0 for player 2"
-                             " (max_of_that_type_on_field)"));
+    EXPECT_TRUE(hasLine(out,
+                        "TAMBER_base coach: refused: type 0 for player 2"
+                        " (max_of_that_type_on_field)"));
     EXPECT_TRUE(hasLine(out, "TAMBER_base coach: server gave player 1 type 1"));
     EXPECT_EQ(3, countOf(out, " change player "));
     EXPECT_EQ(std::string::npos, out.find("change player 2 "));
@@ -756,7 +773,8 @@ TEST(CoachAgentActionTest, FreeformTextIsQuotedAndChecked)
         }
         results.push_back(c.doSayFreeform(""));
         results.push_back(c.doSayFreeform("say \"hi\""));
-        results.push_back(c.doSayFreeform(std::string(ServerParam::i().coachSayMsgSize() + 1, 'a')));
+        results.push_back(
+            c.doSayFreeform(std::string(ServerParam::i().coachSayMsgSize() + 1, 'a')));
         results.push_back(c.doSayFreeform("hello"));
     };
     CoachRunner runner(coach, peerArgs(peer, SLOW));
@@ -770,10 +788,13 @@ TEST(CoachAgentActionTest, FreeformTextIsQuotedAndChecked)
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ("(say (freeform \"hello\"))", sent[0]);
     const std::string & err = runner.err();
-    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 0"));
-    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 8"));
-    EXPECT_TRUE(hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = "
-                                 + std::to_string(ServerParam::i().coachSayMsgSize() + 1)));
+    EXPECT_TRUE(hasLine(
+        err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 0"));
+    EXPECT_TRUE(hasLine(
+        err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 8"));
+    EXPECT_TRUE(
+        hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = "
+                         + std::to_string(ServerParam::i().coachSayMsgSize() + 1)));
     EXPECT_EQ(1, coach.world().freeformSendCount());
 }
 
@@ -782,9 +803,11 @@ TEST(CoachAgentActionTest, OldProtocolSaysOutsidePlayOnOnly)
     ScriptedPeer peer;
     TestCoach coach;
     std::vector<bool> results;
-    coach.on_action = [&results](TestCoach & c, int) { results.push_back(c.doSayFreeform("hello")); };
-    CoachRunner runner(coach, peerArgs(peer, {"--version", "6",
-                                              "--interval_msec", SCRIPTED_INTERVAL}));
+    coach.on_action = [&results](TestCoach & c, int) {
+        results.push_back(c.doSayFreeform("hello"));
+    };
+    CoachRunner runner(coach,
+                       peerArgs(peer, {"--version", "6", "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     ASSERT_EQ("(init TAMBER_base (version 6))", peer.next());
     peer.send("(init l ok)");
@@ -799,7 +822,9 @@ TEST(CoachAgentActionTest, OldProtocolSaysOutsidePlayOnOnly)
     EXPECT_EQ((std::vector<bool>{false, true}), results);
     EXPECT_TRUE(in_play.empty());
     EXPECT_EQ(std::vector<std::string>{"(say hello)"}, stopped);
-    EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach: [1, 0] ***WARNING*** cannot send message while playon. "));
+    EXPECT_TRUE(
+        hasLine(runner.err(),
+                "TAMBER_base coach: [1, 0] ***WARNING*** cannot send message while playon. "));
 }
 
 TEST(CoachAgentActionTest, TeamGraphicTilesWithinTheBudgetOfOneTime)
@@ -844,13 +869,16 @@ TEST(CoachAgentActionTest, TeamGraphicTilesWithinTheBudgetOfOneTime)
     EXPECT_FALSE(results[33]);
     EXPECT_TRUE(results[34]);
     ASSERT_EQ(32u, first.size());
-    const std::string rows = " \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\""
-                             " \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\"";
+    const std::string rows =
+        " \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\""
+        " \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\" \"XXXXXXXX\"";
     EXPECT_EQ("(team_graphic (0 0 \"8 8 1 1\" \"X c #102030\"" + rows + "))", first[0]);
-    EXPECT_EQ(std::vector<std::string>{"(team_graphic (1 1 \"8 8 1 1\" \"X c #102030\"" + rows + "))"},
-              second);
-    EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach: [0, 1] ***WARNING*** The xpm tile (40,0)"
-                                      " does not found in the team graphic."));
+    EXPECT_EQ(
+        std::vector<std::string>{"(team_graphic (1 1 \"8 8 1 1\" \"X c #102030\"" + rows + "))"},
+        second);
+    EXPECT_TRUE(hasLine(runner.err(),
+                        "TAMBER_base coach: [0, 1] ***WARNING*** The xpm tile (40,0)"
+                        " does not found in the team graphic."));
     EXPECT_EQ(1, countOf(runner.err(), "does not found"));
 }
 
@@ -859,8 +887,9 @@ TEST(CoachAgentActionTest, DebugLogOpensAfterTheInitReply)
     const std::string dir = testing::TempDir();
     ScriptedPeer peer;
     TestCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--debug", "--log_dir", dir, "--log_ext", ".txt",
-                                              "-t", "LogTeam", "--interval_msec", SCRIPTED_INTERVAL}));
+    CoachRunner runner(
+        coach, peerArgs(peer, {"--debug", "--log_dir", dir, "--log_ext", ".txt", "-t", "LogTeam",
+                               "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     ASSERT_EQ("(init LogTeam (version 9.4))", peer.next());
     peer.send("(init l ok)");
@@ -883,8 +912,9 @@ TEST(CoachAgentActionTest, DebugLogThatCannotBeOpenedIsReported)
     handshake(peer);
     endGame(peer);
     ASSERT_TRUE(runner.finish());
-    EXPECT_TRUE(hasLine(runner.err(), "TAMBER_base coach:  Failed to open file "
-                                      "[/nonexistent/dir/TAMBER_base-coach.log]"));
+    EXPECT_TRUE(hasLine(runner.err(),
+                        "TAMBER_base coach:  Failed to open file "
+                        "[/nonexistent/dir/TAMBER_base-coach.log]"));
 }
 
 // ---------------------------------------------------------------------------
@@ -974,8 +1004,8 @@ TEST(CoachAgentTest, UnrequestedCompressionReplyIsIgnored)
 
 bool isAnswer(const std::string & text)
 {
-    for (const char * prefix : {"(change_player_type ", "(ok change_player_type ", "(warning ",
-                                "(error "}) {
+    for (const char * prefix :
+         {"(change_player_type ", "(ok change_player_type ", "(warning ", "(error "}) {
         if (text.compare(0, std::strlen(prefix), prefix) == 0) {
             return true;
         }
@@ -1025,9 +1055,9 @@ TEST(CoachAgentReplayTest, RecordedMatchesReplayWithoutErrorLines)
                 kicking += p.isKicking() ? 1 : 0;
             }
         };
-        CoachRunner runner(coach, peerArgs(peer, {"--team_name", "TeamA", "--version",
-                                                  match.version, "--interval_msec",
-                                                  SCRIPTED_INTERVAL}));
+        CoachRunner runner(coach,
+                           peerArgs(peer, {"--team_name", "TeamA", "--version", match.version,
+                                           "--interval_msec", SCRIPTED_INTERVAL}));
         runner.start();
         ASSERT_EQ(std::string("(init TeamA (version ") + match.version + "))", peer.next());
         // The replayed coach sends its requests at its next decision, so

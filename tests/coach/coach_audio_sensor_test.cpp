@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace tulk {
 namespace {
@@ -18,8 +18,7 @@ namespace {
 // A parser that consumes a fixed count, whatever it is given.
 class FixedResultParser : public SayMessageParser {
 public:
-    FixedResultParser(char header, int result)
-        : M_header(header), M_result(result), M_calls(0) {}
+    FixedResultParser(char header, int result) : M_header(header), M_result(result), M_calls(0) {}
 
     char header() const override { return M_header; }
     int parse(int, const double &, const char *, const GameTime &) override
@@ -119,17 +118,18 @@ TEST_F(CoachAudioSensorTest, OwnPlayersMessageIsKeptAndCutIntoItems)
 TEST_F(CoachAudioSensorTest, ItemWithoutParserEndsTheMessage)
 {
     sensor.setTeamName("TAMBER_base");
-    EXPECT_EQ("120 2 T CoachAudioSensor: new cycle teammate audio [120,0]\n"
-              "120 2 T CoachAudioSensor: unsupported message [12] in [b0000012]\n",
-              std::regex_replace(logOf("(hear 120 (p \"TAMBER_base\" 7) \"b0000012\")"),
-                                 std::regex("[0-9]+ 2 T BallMessageParser::parse\\(\\) success![^\n]*\n"),
-                                 ""));
+    EXPECT_EQ(
+        "120 2 T CoachAudioSensor: new cycle teammate audio [120,0]\n"
+        "120 2 T CoachAudioSensor: unsupported message [12] in [b0000012]\n",
+        std::regex_replace(logOf("(hear 120 (p \"TAMBER_base\" 7) \"b0000012\")"),
+                           std::regex("[0-9]+ 2 T BallMessageParser::parse\\(\\) success![^\n]*\n"),
+                           ""));
 }
 
 TEST_F(CoachAudioSensorTest, FreeMessageParserReadsTheRest)
 {
     sensor.setTeamName("TAMBER_base");
-    sensor.addParser(std::make_shared<FreeMessageParser<1> >(memory));
+    sensor.addParser(std::make_shared<FreeMessageParser<1>>(memory));
     hear("(hear 120 (p \"TAMBER_base\" 7) \"b0000012\")");
     ASSERT_EQ(1u, memory->ball().size());
     ASSERT_EQ(1u, memory->freeMessage().size());
@@ -152,7 +152,7 @@ TEST_F(CoachAudioSensorTest, OpponentsMessagesAreDroppedSilently)
 TEST_F(CoachAudioSensorTest, MessagesOfTheRecordedMatch)
 {
     sensor.setTeamName("TeamA");
-    sensor.addParser(std::make_shared<FreeMessageParser<1> >(memory));
+    sensor.addParser(std::make_shared<FreeMessageParser<1>>(memory));
     hear("(hear 5 (p \"TeamA\" 1 goalie) \"g0alie\")");
     hear("(hear 5 (p \"TeamB\" 3) \"opp 3\")");
     hear("(hear 5 (p \"TeamA\" 2) \"b0000012\")");
@@ -259,8 +259,9 @@ TEST_F(CoachAudioSensorTest, MalformedMessagesAreReported)
         {"(hear 120 (pxxxxxxxxxxxx \"TAMBER_base\" 2) \"w\")",
          "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported message."
          " [(hear 120 (pxxxxxxxxxxxx \"TAMBER_base\" 2) \"w\")]\n"},
-        {"", "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported message."
-             " []\n"},
+        {"",
+         "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported message."
+         " []\n"},
         {"(hear 120 (p \"TAMBER_base\" 12) \"w\")",
          "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Illegal player number = 12\n"},
         // A number beyond int is refused, not cut to another player's.
@@ -294,9 +295,10 @@ TEST_F(CoachAudioSensorTest, MessagesKeptPerPlayerAndTimeAreBounded)
         err += hear("(hear 120 (p \"T\" 3) \"w\")");
     }
     hear("(hear 120 (p \"T\" 4) \"w\")");
-    EXPECT_EQ("[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-              " Too many messages from player 3\n",
-              err);
+    EXPECT_EQ(
+        "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+        " Too many messages from player 3\n",
+        err);
     ASSERT_EQ(CoachAudioSensor::MAX_MESSAGES_PER_PLAYER + 1u, sensor.teammateMessages().size());
     EXPECT_EQ(4, sensor.teammateMessages().back().unum_);
     EXPECT_EQ(static_cast<size_t>(CoachAudioSensor::MAX_MESSAGES_PER_PLAYER),
@@ -314,9 +316,11 @@ TEST_F(CoachAudioSensorTest, OverlongTokensAreCutSafely)
     const std::string long_team(200, 'T');
     const std::string msg = "(hear 120 (p \"" + long_team + "\" 2) \"w\")";
     // The report quotes the first 200 bytes and gives the length.
-    EXPECT_EQ("[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported"
-              " message. [" + msg.substr(0, 200) + "... (223 bytes)]\n",
-              hear(msg));
+    EXPECT_EQ(
+        "[120, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported"
+        " message. ["
+            + msg.substr(0, 200) + "... (223 bytes)]\n",
+        hear(msg));
     EXPECT_TRUE(sensor.teammateMessages().empty());
 }
 
@@ -327,15 +331,16 @@ TEST_F(CoachAudioSensorTest, RegistrationReportsItsMistakes)
     sensor.addParser(second);
     sensor.addParser(std::shared_ptr<SayMessageParser>());
     sensor.removeParser('z');
-    const std::string err = std::regex_replace(testing::internal::GetCapturedStderr(),
-                                               std::regex("coach_audio_sensor: ?[0-9]+"),
-                                               "coach_audio_sensor:#");
-    EXPECT_EQ("coach_audio_sensor:#  ***ERROR*** CoachAudioSensor::addParser()"
-              " parser for [b] is already registered.\n"
-              "coach_audio_sensor:#  ***ERROR*** CoachAudioSensor::addParser()"
-              " NULL parser object.\n"
-              " ***WARNING*** CoachAudioSensor::removeParser() header [z] is not registered.\n",
-              err);
+    const std::string err =
+        std::regex_replace(testing::internal::GetCapturedStderr(),
+                           std::regex("coach_audio_sensor: ?[0-9]+"), "coach_audio_sensor:#");
+    EXPECT_EQ(
+        "coach_audio_sensor:#  ***ERROR*** CoachAudioSensor::addParser()"
+        " parser for [b] is already registered.\n"
+        "coach_audio_sensor:#  ***ERROR*** CoachAudioSensor::addParser()"
+        " NULL parser object.\n"
+        " ***WARNING*** CoachAudioSensor::removeParser() header [z] is not registered.\n",
+        err);
     // The first parser stays: the second one is held only here.
     EXPECT_EQ(1, second.use_count());
 }
@@ -366,17 +371,19 @@ TEST_F(CoachAudioSensorTest, TrainerMessages)
     testing::internal::CaptureStderr();
     sensor.parseTrainerMessage("(hear x)", now);
     sensor.parseTrainerMessage("", now);
-    EXPECT_EQ("[120, 0] ***ERRORR*** failed to parse trainer message. [(hear x)]\n"
-              "[120, 0] ***ERRORR*** failed to parse trainer message. []\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "[120, 0] ***ERRORR*** failed to parse trainer message. [(hear x)]\n"
+        "[120, 0] ***ERRORR*** failed to parse trainer message. []\n",
+        testing::internal::GetCapturedStderr());
     EXPECT_EQ("stop", sensor.trainerMessage());
     EXPECT_EQ(GameTime(121, 0), sensor.trainerMessageTime());
 
     testing::internal::CaptureStderr();
     sensor.parseTrainerMessage("(hear 32 coach \"open", now);
-    EXPECT_EQ("[120, 0] ***ERROR*** CoachAudioSensor::parseTrainerMessage."
-              " Illegal quated message. [open]\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "[120, 0] ***ERROR*** CoachAudioSensor::parseTrainerMessage."
+        " Illegal quated message. [open]\n",
+        testing::internal::GetCapturedStderr());
     EXPECT_EQ("open", sensor.trainerMessage());
     EXPECT_EQ(now, sensor.trainerMessageTime());
 }

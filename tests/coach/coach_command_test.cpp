@@ -44,8 +44,8 @@ TEST(CoachCommandTest, PlainCommandTexts)
         std::string actual_name;
         CoachCommand::Type actual_type;
     };
-    auto row = [](const CoachCommand & c, const std::string & expected,
-                  const std::string & name, CoachCommand::Type type) {
+    auto row = [](const CoachCommand & c, const std::string & expected, const std::string & name,
+                  CoachCommand::Type type) {
         return Case{expected, name, type, text(c), c.name(), c.type()};
     };
     const std::string msg = "(info hello)";
@@ -56,12 +56,14 @@ TEST(CoachCommandTest, PlainCommandTexts)
         row(CoachTeamNamesCommand(), "(team_names)", "team_names", CoachCommand::TEAM_NAMES),
         row(CoachEyeCommand(true), "(eye on)", "eye", CoachCommand::EYE),
         row(CoachEyeCommand(false), "(eye off)", "eye", CoachCommand::EYE),
-        row(CoachCompressionCommand(5), "(compression 5)", "compression", CoachCommand::COMPRESSION),
-        row(CoachCompressionCommand(0), "(compression 0)", "compression", CoachCommand::COMPRESSION),
+        row(CoachCompressionCommand(5), "(compression 5)", "compression",
+            CoachCommand::COMPRESSION),
+        row(CoachCompressionCommand(0), "(compression 0)", "compression",
+            CoachCommand::COMPRESSION),
         row(CoachDoneCommand(), "(done)", "done", CoachCommand::DONE),
         row(CoachSayCommand(msg), "(say (info hello))", "say", CoachCommand::SAY),
-        row(CoachChangePlayerTypeCommand(4, 2), "(change_player_type 4 2)",
-            "change_player_type", CoachCommand::CHANGE_PLAYER_TYPE),
+        row(CoachChangePlayerTypeCommand(4, 2), "(change_player_type 4 2)", "change_player_type",
+            CoachCommand::CHANGE_PLAYER_TYPE),
     };
     for (const Case & c : cases) {
         EXPECT_EQ(c.expected, c.actual);
@@ -74,8 +76,7 @@ TEST(CoachCommandTest, InitTextWithAndWithoutCoachName)
 {
     EXPECT_EQ("(init TAMBER_base Coach_base (version 9.4))",
               text(CoachInitCommand("TAMBER_base", 9.4, "Coach_base")));
-    EXPECT_EQ("(init TAMBER_base (version 9.4))",
-              text(CoachInitCommand("TAMBER_base", 9.4, "")));
+    EXPECT_EQ("(init TAMBER_base (version 9.4))", text(CoachInitCommand("TAMBER_base", 9.4, "")));
     EXPECT_EQ("(init TeamA (version 13))", text(CoachInitCommand("TeamA", 13.0, "")));
     CoachInitCommand init("a", 9.4, "");
     EXPECT_EQ("init", init.name());
@@ -104,7 +105,7 @@ TEST(CoachCommandTest, ChangePlayerTypeRefusesUnknownTypes)
 TEST(CoachCommandTest, ChangePlayerTypesOverwritesRepeatedPlayer)
 {
     ASSERT_GT(PlayerParam::i().playerTypes(), 5);
-    const std::vector<std::pair<int, int> > pairs = {{2, 1}, {3, 4}, {2, 5}};
+    const std::vector<std::pair<int, int>> pairs = {{2, 1}, {3, 4}, {2, 5}};
     Written w = capture([&pairs] {
         CoachChangePlayerTypesCommand com(pairs);
         EXPECT_EQ("change_player_types", com.name());
@@ -128,19 +129,19 @@ TEST(CoachCommandTest, ChangePlayerTypesRefusesBadPairs)
         return text(com);
     });
     EXPECT_EQ("(change_player_types (7 1))", w.out);
-    EXPECT_EQ("CoachChangePlayerTypesCommand::add() Illegal player number 0\n"
-              "CoachChangePlayerTypesCommand::add() Illegal player number 12\n"
-              "CoachChangePlayerTypesCommand::add() Illegal player type id -1\n"
-              "CoachChangePlayerTypesCommand::add() Illegal player type id "
-                  + std::to_string(types) + "\n",
-              w.err);
+    EXPECT_EQ(
+        "CoachChangePlayerTypesCommand::add() Illegal player number 0\n"
+        "CoachChangePlayerTypesCommand::add() Illegal player number 12\n"
+        "CoachChangePlayerTypesCommand::add() Illegal player type id -1\n"
+        "CoachChangePlayerTypesCommand::add() Illegal player type id "
+            + std::to_string(types) + "\n",
+        w.err);
 }
 
 TEST(CoachCommandTest, ChangePlayerTypesWithoutPairsWritesNothing)
 {
-    Written w = capture([] {
-        return text(CoachChangePlayerTypesCommand(std::vector<std::pair<int, int> >()));
-    });
+    Written w = capture(
+        [] { return text(CoachChangePlayerTypesCommand(std::vector<std::pair<int, int>>())); });
     EXPECT_EQ("", w.out);
     EXPECT_EQ("CoachChangePlayerTypesCommand::toStr()  Empty data!\n", w.err);
 }

@@ -35,10 +35,10 @@ TEST(CoachConfigTest, Defaults)
     EXPECT_EQ("", c.teamGraphicFile());
     EXPECT_EQ("/tmp", c.logDir());
     EXPECT_EQ(".log", c.logExt());
-    const bool switches[] = {c.debug(), c.debugSystem(), c.debugSensor(), c.debugWorld(),
-                             c.debugAction(), c.debugIntercept(), c.debugKick(),
-                             c.debugDribble(), c.debugPass(), c.debugCross(), c.debugShoot(),
-                             c.debugClear(), c.debugTeam(), c.debugRole()};
+    const bool switches[] = {c.debug(),       c.debugSystem(),    c.debugSensor(), c.debugWorld(),
+                             c.debugAction(), c.debugIntercept(), c.debugKick(),   c.debugDribble(),
+                             c.debugPass(),   c.debugCross(),     c.debugShoot(),  c.debugClear(),
+                             c.debugTeam(),   c.debugRole()};
     for (bool on : switches) {
         EXPECT_FALSE(on);
     }
@@ -50,15 +50,40 @@ TEST(CoachConfigTest, RegistersEveryOptionInOrder)
     ParamMap map("Coach options");
     c.createParamMap(map);
 
-    const char * const names[] = {
-        "team_name", "version", "coach_name", "use_coach_name", "interval_msec",
-        "server_wait_seconds", "host", "port", "compression", "use_eye", "hear_say",
-        "analyze_player_type", "use_advise", "use_freeform", "use_hetero",
-        "use_team_graphic", "max_team_graphic_per_cycle", "team_graphic_file", "log_dir",
-        "log_ext", "debug",
-        "debug_system", "debug_sensor", "debug_world", "debug_action", "debug_intercept",
-        "debug_kick", "debug_dribble", "debug_pass", "debug_cross", "debug_shoot",
-        "debug_clear", "debug_team", "debug_role"};
+    const char * const names[] = {"team_name",
+                                  "version",
+                                  "coach_name",
+                                  "use_coach_name",
+                                  "interval_msec",
+                                  "server_wait_seconds",
+                                  "host",
+                                  "port",
+                                  "compression",
+                                  "use_eye",
+                                  "hear_say",
+                                  "analyze_player_type",
+                                  "use_advise",
+                                  "use_freeform",
+                                  "use_hetero",
+                                  "use_team_graphic",
+                                  "max_team_graphic_per_cycle",
+                                  "team_graphic_file",
+                                  "log_dir",
+                                  "log_ext",
+                                  "debug",
+                                  "debug_system",
+                                  "debug_sensor",
+                                  "debug_world",
+                                  "debug_action",
+                                  "debug_intercept",
+                                  "debug_kick",
+                                  "debug_dribble",
+                                  "debug_pass",
+                                  "debug_cross",
+                                  "debug_shoot",
+                                  "debug_clear",
+                                  "debug_team",
+                                  "debug_role"};
     ASSERT_EQ(sizeof(names) / sizeof(names[0]), map.parameters().size());
     for (std::size_t i = 0; i < map.parameters().size(); ++i) {
         const ParamMap::ParamPtr & p = map.parameters()[i];
@@ -83,8 +108,7 @@ TEST(CoachConfigTest, HelpShowsDefaults)
     EXPECT_EQ(0u, help.find("Coach options:\n"
                             "    --team_name [ -t ] <Value> : (DefaultValue=\"TAMBER_base\")\n"
                             "    --version [ -v ] <Value> : (DefaultValue=\"9.4\")\n"));
-    EXPECT_NE(std::string::npos,
-              help.find("    --use_eye <Value> : (DefaultValue=\"true\")\n"));
+    EXPECT_NE(std::string::npos, help.find("    --use_eye <Value> : (DefaultValue=\"true\")\n"));
     EXPECT_NE(std::string::npos, help.find("    --debug : (DefaultValue=\"off\")\n"));
 }
 
@@ -93,9 +117,9 @@ TEST(CoachConfigTest, CommandLineSetsValuesAndSwitches)
     CoachConfig c;
     ParamMap map("Coach options");
     c.createParamMap(map);
-    const char * argv[] = {"coach", "-t", "TeamA", "--version=13", "--port", "6100",
-                           "--use_eye", "off", "--debug", "--debug_world", "--compression",
-                           "3", "-h", "127.0.0.1"};
+    const char * argv[] = {"coach",         "-t",        "TeamA", "--version=13", "--port",
+                           "6100",          "--use_eye", "off",   "--debug",      "--debug_world",
+                           "--compression", "3",         "-h",    "127.0.0.1"};
     CmdLineParser parser(sizeof(argv) / sizeof(argv[0]), argv, "");
     EXPECT_TRUE(parser.parse(map));
     EXPECT_EQ("TeamA", c.teamName());
@@ -108,7 +132,6 @@ TEST(CoachConfigTest, CommandLineSetsValuesAndSwitches)
     EXPECT_EQ(3, c.compression());
     EXPECT_EQ("127.0.0.1", c.host());
 }
-
 
 TEST(CoachConfigTest, PortOutsideTheUdpRangeIsAnInvalidValue)
 {
@@ -123,7 +146,9 @@ TEST(CoachConfigTest, PortOutsideTheUdpRangeIsAnInvalidValue)
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(6002, c.port()) << port;
         EXPECT_EQ(0u, err.find("bad lexical cast: source type value could not be interpreted"
-                               " as target  [" + std::string(port) + "]\n")) << err;
+                               " as target  ["
+                               + std::string(port) + "]\n"))
+            << err;
         EXPECT_TRUE(parser.failed()) << port;
     }
 }

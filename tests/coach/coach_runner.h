@@ -28,9 +28,7 @@ class CoachRunner {
 public:
     // Initialises the agent from the arguments (the program name is added).
     CoachRunner(tulk::SoccerAgent & agent, const std::vector<std::string> & args)
-        : M_agent(agent),
-          M_done(false),
-          M_capturing(false)
+        : M_agent(agent), M_done(false), M_capturing(false)
     {
         std::vector<const char *> argv;
         argv.push_back("sample_coach");
@@ -77,7 +75,8 @@ public:
     bool waitEnd(int timeout_ms)
     {
         std::unique_lock<std::mutex> lock(M_mutex);
-        return M_cond.wait_for(lock, std::chrono::milliseconds(timeout_ms), [this] { return M_done; });
+        return M_cond.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                               [this] { return M_done; });
     }
 
     // Waits for the end of the loop and returns whether it ended in time;
@@ -121,7 +120,8 @@ inline bool hasLine(const std::string & text, const std::string & line)
 inline int countOf(const std::string & text, const std::string & part)
 {
     int n = 0;
-    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) {
+    for (std::size_t pos = text.find(part); pos != std::string::npos;
+         pos = text.find(part, pos + 1)) {
         ++n;
     }
     return n;

@@ -15,12 +15,9 @@ TEST(GlobalPlayerObjectTest, FaceIsBodyPlusNeckInRangeForAnyFiniteAngles)
         double face;
     };
     const Case cases[] = {
-        {20.0, 10.0, 30.0},
-        {170.0, 30.0, -160.0},
-        {-170.0, -30.0, 160.0},
-        {1e308, 1e308, std::remainder(2 * std::fmod(1e308, 360.0), 360.0)},
-        {-1e308, 1e308, 0.0},
-        {1e308, 0.0, std::remainder(std::fmod(1e308, 360.0), 360.0)},
+        {20.0, 10.0, 30.0},     {170.0, 30.0, -160.0},
+        {-170.0, -30.0, 160.0}, {1e308, 1e308, std::remainder(2 * std::fmod(1e308, 360.0), 360.0)},
+        {-1e308, 1e308, 0.0},   {1e308, 0.0, std::remainder(std::fmod(1e308, 360.0), 360.0)},
     };
     for (const Case & c : cases) {
         GlobalPlayerObject player;

@@ -190,8 +190,9 @@ TEST(GlobalVisualSensorTest, PointingAndFlags)
         {" t q r", false, 0.0, true, false, false, NO_CARD, true},
     };
     for (const auto & c : cases) {
-        const std::string msg = std::string("(see_global 50 ((g r) 52.5 0) ((g l) -52.5 0)"
-                                            " ((b) 1 2 0.5 -0.5) ((p \"A\" 2) 1 1 0 0 170 30")
+        const std::string msg = std::string(
+                                    "(see_global 50 ((g r) 52.5 0) ((g l) -52.5 0)"
+                                    " ((b) 1 2 0.5 -0.5) ((p \"A\" 2) 1 1 0 0 170 30")
                                 + c.tokens + ") ((p \"A\" 3) 2 2 0 0 0 0 k))";
         GlobalVisualSensor sensor;
         const std::string err = parseExact(sensor, msg, 18.0);
@@ -257,28 +258,33 @@ TEST(GlobalVisualSensorTest, DamagedMessages)
     };
     const Case cases[] = {
         {"((b) 1 2", "***ERROR*** invalide message(2)  ((b) 1 2]\n", 0, -1.0},
-        {"((b) 1 2 nan 4) " + a2 + ")", "***ERROR*** invalide message(2)  ((b) 1 2 nan 4) " + a2 + ")]\n", 0, -1.0},
+        {"((b) 1 2 nan 4) " + a2 + ")",
+         "***ERROR*** invalide message(2)  ((b) 1 2 nan 4) " + a2 + ")]\n", 0, -1.0},
         {"((x) 1 2 3 4))", "***ERROR*** invalide message(2)  ((x) 1 2 3 4))]\n", 0, -1.0},
-        {"((b) 5 2 3 4) " + a2 + " ((p \"A\"", "***ERROR*** invalide message(3) [((p \"A\"]\n", 1, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\"", "***ERROR*** invalide message(3) [((p \"A\"]\n", 1,
+         5.0},
         {"((b) 5 2 3 4) " + a2 + " ((q \"A\" 3) 1 1 0 0 0 0))",
          "***ERROR*** invalide message(3) [((q \"A\" 3) 1 1 0 0 0 0))]\n", 1, 5.0},
         // A uniform number beyond int is not cut to another player's.
         {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 4294967298) 1 1 0 0 0 0))",
          "***ERROR*** invalide message(3) [((p \"A\" 4294967298) 1 1 0 0 0 0))]\n", 1, 5.0},
         {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 99999999999999999999) 1 1 0 0 0 0))",
-         "***ERROR*** invalide message(3) [((p \"A\" 99999999999999999999) 1 1 0 0 0 0))]\n", 1, 5.0},
+         "***ERROR*** invalide message(3) [((p \"A\" 99999999999999999999) 1 1 0 0 0 0))]\n", 1,
+         5.0},
         {"((b) 5 2 3 4) " + a2 + " ((p \"B\" 2) 1 1 0 0 0 0) ((p \"C\" 1) 0 0 0 0 0 0))",
          "***ERROR*** invalide message(4) [((p \"C\" 1) 0 0 0 0 0 0))]\n", 2, 5.0},
         {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3) 1 1 0 0 0)",
          "***ERROR*** invalide message(5) [ 1 1 0 0 0)]\n", 1, 5.0},
         {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3) 1 inf 0 0 0 0)",
          "***ERROR*** invalide message(5) [ 1 inf 0 0 0 0)]\n", 1, 5.0},
-        {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3 goalie", "***ERROR*** invalide message(5) []\n", 1, 5.0},
+        {"((b) 5 2 3 4) " + a2 + " ((p \"A\" 3 goalie", "***ERROR*** invalide message(5) []\n", 1,
+         5.0},
     };
     for (const Case & c : cases) {
         GlobalVisualSensor sensor;
-        parseExact(sensor, "(see_global 6 ((g r) 52.5 0) ((g l) -52.5 0) ((b) -1 0 0 0) " + a2 + ")",
-                   9.4, GameTime(6, 0));
+        parseExact(sensor,
+                   "(see_global 6 ((g r) 52.5 0) ((g l) -52.5 0) ((b) -1 0 0 0) " + a2 + ")", 9.4,
+                   GameTime(6, 0));
         EXPECT_EQ(c.error, parseExact(sensor, head + c.body, 9.4, GameTime(7, 0))) << c.body;
         EXPECT_EQ(GameTime(7, 0), sensor.time());
         EXPECT_EQ(c.players, sensor.players().size()) << c.body;
@@ -298,7 +304,8 @@ TEST(GlobalVisualSensorTest, PlayersBeyondTheLimitAreDamage)
     msg += ")";
     GlobalVisualSensor sensor;
     const std::string err = parseExact(sensor, msg, 18.0);
-    EXPECT_EQ(0u, err.find("***ERROR*** invalide message(7) more than 26 players [((p \"A\" 5) 1 1"))
+    EXPECT_EQ(0u,
+              err.find("***ERROR*** invalide message(7) more than 26 players [((p \"A\" 5) 1 1"))
         << err.substr(0, 300);
     // The report quotes the rest of the view cut short.
     EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n'));
@@ -395,10 +402,11 @@ TEST(GlobalVisualSensorTest, PrintFormats)
                9.4, GameTime(9, 2));
     std::ostringstream os;
     sensor.print(os);
-    EXPECT_EQ("Coach Visual [9, 2] ball: (1.5, -2)(0.25, 0)\n"
-              "Player (l 1 g) (-50, 0) (0.5, 0) 10 30\n"
-              "Player (r 7) (3, 4) (0, -1) -90 -90 arm:cycle=1dir=45 tackle=1\n",
-              os.str());
+    EXPECT_EQ(
+        "Coach Visual [9, 2] ball: (1.5, -2)(0.25, 0)\n"
+        "Player (l 1 g) (-50, 0) (0.5, 0) 10 30\n"
+        "Player (r 7) (3, 4) (0, -1) -90 -90 arm:cycle=1dir=45 tackle=1\n",
+        os.str());
 }
 
 TEST(GlobalPlayerObjectTest, UpdateCountsPointingAndTackling)
@@ -461,8 +469,7 @@ TEST(GlobalVisualSensorTest, RecordedMatchesReadWithoutMisreadFlags)
                 const std::string flags = (*it)[3].str();
                 const bool pointing = !first.empty() && !std::isalpha(first[0]);
                 EXPECT_EQ(pointing, players[i].isPointing()) << (*it)[0];
-                EXPECT_EQ(flags.find('k') != std::string::npos, players[i].isKicking())
-                    << (*it)[0];
+                EXPECT_EQ(flags.find('k') != std::string::npos, players[i].isKicking()) << (*it)[0];
                 EXPECT_EQ(flags.find('t') != std::string::npos, players[i].isTackling())
                     << (*it)[0];
                 kicks += players[i].isKicking();

@@ -121,15 +121,17 @@ TEST_F(WorldModelTest, RepeatedTimeOnlySetsTime)
 TEST_F(WorldModelTest, PlayersMergeAcrossViews)
 {
     M_world.init(RIGHT);
-    see(1, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"A\" 3) 4 4 0 0 0 0)"
-           " ((p \"B\" 1 goalie) 50 0 0 0 0 0 t)");
+    see(1,
+        " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"A\" 3) 4 4 0 0 0 0)"
+        " ((p \"B\" 1 goalie) 50 0 0 0 0 0 t)");
     EXPECT_EQ("A", M_world.teamNameLeft());
     EXPECT_EQ("B", M_world.teamNameRight());
     EXPECT_EQ("B", M_world.ourTeamName());
     EXPECT_EQ("A", M_world.theirTeamName());
 
-    see(2, " ((b) 0 0 0 0) ((p \"A\" 3) 4 4 0 0 0 0) ((p \"A\" 2) 2 1 0 0 0 0 40)"
-           " ((p \"B\" 1 goalie) 50 0 0 0 0 0 t)");
+    see(2,
+        " ((b) 0 0 0 0) ((p \"A\" 3) 4 4 0 0 0 0) ((p \"A\" 2) 2 1 0 0 0 0 40)"
+        " ((p \"B\" 1 goalie) 50 0 0 0 0 0 t)");
     std::vector<const GlobalPlayerObject *> list;
     for (const GlobalPlayerObject & p : M_world.players()) {
         list.push_back(&p);
@@ -289,9 +291,10 @@ TEST_F(WorldModelTest, BadArgumentsChangeNothing)
     EXPECT_EQ(-1, M_world.heteroID(NEUTRAL, 3));
     EXPECT_EQ(-1, M_world.heteroID(LEFT, 12));
     EXPECT_EQ(-1, M_world.heteroID(RIGHT, -7));
-    EXPECT_EQ("@ ***ERROR*** Invalid side = 0\n@ ***ERROR*** Invalid unum = 12\n"
-              "@ ***ERROR*** Invalid unum = -7\n",
-              withoutLocation(testing::internal::GetCapturedStderr()));
+    EXPECT_EQ(
+        "@ ***ERROR*** Invalid side = 0\n@ ***ERROR*** Invalid unum = 12\n"
+        "@ ***ERROR*** Invalid unum = -7\n",
+        withoutLocation(testing::internal::GetCapturedStderr()));
 
     testing::internal::CaptureStderr();
     M_world.setTeamName(LEFT, "");
@@ -310,9 +313,9 @@ TEST_F(WorldModelTest, BallStatus)
         double y;
         BallStatus status;
     } cases[] = {
-        {-53.0, 0.0, Ball_GoalL},  {-53.0, 20.0, Ball_OutOfField}, {52.5, 34.0, Ball_InField},
-        {53.0, 0.0, Ball_GoalR},   {53.0, 7.0, Ball_GoalR},        {53.0, -7.06, Ball_GoalR},
-        {-54.9, 6.5, Ball_GoalL},  {53.0, 7.2, Ball_OutOfField},   {0.0, -34.04, Ball_InField},
+        {-53.0, 0.0, Ball_GoalL},      {-53.0, 20.0, Ball_OutOfField}, {52.5, 34.0, Ball_InField},
+        {53.0, 0.0, Ball_GoalR},       {53.0, 7.0, Ball_GoalR},        {53.0, -7.06, Ball_GoalR},
+        {-54.9, 6.5, Ball_GoalL},      {53.0, 7.2, Ball_OutOfField},   {0.0, -34.04, Ball_InField},
         {0.0, 34.05, Ball_OutOfField}, {56.0, 0.0, Ball_OutOfField},
     };
     for (const auto & c : cases) {
@@ -340,8 +343,9 @@ TEST_F(WorldModelTest, NearestAndKickablePlayers)
 {
     M_world.init(LEFT);
     EXPECT_EQ(nullptr, M_world.getPlayerNearestTo(Vector2D(0, 0)));
-    see(1, " ((b) 10 0 0 0) ((p \"A\" 2) 11 0 0 0 0 0) ((p \"B\" 4) 9 0 0 0 0 0)"
-           " ((p \"B\" 5) 200 0 0 0 0 0)");
+    see(1,
+        " ((b) 10 0 0 0) ((p \"A\" 2) 11 0 0 0 0 0) ((p \"B\" 4) 9 0 0 0 0 0)"
+        " ((p \"B\" 5) 200 0 0 0 0 0)");
     // Equal distances: the earlier player of the view wins.
     const GlobalPlayerObject * p = M_world.getPlayerNearestTo(Vector2D(10, 0));
     ASSERT_NE(nullptr, p);
@@ -362,9 +366,10 @@ TEST_F(WorldModelTest, Print)
     see(7, " ((b) 1.5 -2 0.25 0) ((p \"A\" 2) 1 2 0 0 90 0 -45)");
     std::ostringstream os;
     M_world.print(os);
-    EXPECT_EQ("coach world [7, 0]\nBall: (1.5, -2) (0.25, 0)\n"
-              "Player (l 2) (1, 2) (0, 0) 90 90 arm:cycle=1dir=-45\n",
-              os.str());
+    EXPECT_EQ(
+        "coach world [7, 0]\nBall: (1.5, -2) (0.25, 0)\n"
+        "Player (l 2) (1, 2) (0, 0) 90 90 arm:cycle=1dir=-45\n",
+        os.str());
 }
 
 // Cycle numbers come from the network: the extremes of their range are
@@ -393,9 +398,10 @@ TEST_F(WorldModelTest, ExtremeExtraTimeParameters)
     struct Restore {
         ~Restore()
         {
-            ServerParam::instance().parse("(server_param (half_time 300)(simulator_step 100)"
-                                          "(nr_normal_halfs 2)(say_coach_cnt_max 128))",
-                                          9.4);
+            ServerParam::instance().parse(
+                "(server_param (half_time 300)(simulator_step 100)"
+                "(nr_normal_halfs 2)(say_coach_cnt_max 128))",
+                9.4);
         }
     } restore;
     ASSERT_TRUE(ServerParam::instance().parse(
@@ -423,8 +429,9 @@ TEST_F(WorldModelTest, PlayerListedTwice)
     M_world.setPlayerType(RIGHT, 2, -1);
     mode("play_on", 0);
     see(1, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)");
-    see(2, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)"
-           " ((p \"B\" 2) 9 9 0 0 90 0) ((p \"A\" 2) 2 2 0 0 0 0)");
+    see(2,
+        " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0 30) ((p \"B\" 2) 3 3 0 0 0 0)"
+        " ((p \"B\" 2) 9 9 0 0 90 0) ((p \"A\" 2) 2 2 0 0 0 0)");
     ASSERT_EQ(4u, M_world.players().size());
     ASSERT_EQ(2u, M_world.teammates().size());
     ASSERT_EQ(2u, M_world.opponents().size());
@@ -446,7 +453,7 @@ namespace {
 // costs the world model no allocation.
 TEST_F(WorldModelTest, SteadyPlayAllocatesNothingPerView)
 {
-    const char * const bodies[2] = { recorded_views::BODY_198, recorded_views::BODY_199 };
+    const char * const bodies[2] = {recorded_views::BODY_198, recorded_views::BODY_199};
     auto view = [&](long cycle) {
         const std::string msg = "(see_global " + std::to_string(cycle) + bodies[cycle % 2];
         const GameTime t(cycle, 0);

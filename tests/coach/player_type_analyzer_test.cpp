@@ -12,9 +12,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <functional>
 #include <map>
+#include <new>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -91,11 +91,17 @@ class Match {
 public:
     // With edge, every noise is drawn at the bound, either sign.
     Match(unsigned seed, bool noise, bool edge = false)
-        : M_rng(seed), M_noise(noise), M_edge(edge), cycle(0), ball_pos(0.0, 0.0), ball_vel(0.0, 0.0)
+        : M_rng(seed),
+          M_noise(noise),
+          M_edge(edge),
+          cycle(0),
+          ball_pos(0.0, 0.0),
+          ball_vel(0.0, 0.0)
     {
-        const double a[11][2] = {{-50, 0}, {-38, -18}, {-38, -8}, {-39, 6}, {-37, 19}, {-22, -24},
-                                 {-26, -9}, {-22, 8}, {-22, 23}, {-12, -14}, {-10, 10}};
-        const double b[11][2] = {{50, 0}, {37, 20}, {36, 6}, {37, -7}, {36, -20}, {23, 25},
+        const double a[11][2] = {{-50, 0},  {-38, -18}, {-38, -8}, {-39, 6},
+                                 {-37, 19}, {-22, -24}, {-26, -9}, {-22, 8},
+                                 {-22, 23}, {-12, -14}, {-10, 10}};
+        const double b[11][2] = {{50, 0}, {37, 20}, {36, 6},   {37, -7}, {36, -20}, {23, 25},
                                  {25, 9}, {25, -9}, {21, -23}, {10, 12}, {11, -13}};
         for (int i = 0; i < 11; ++i) {
             players.push_back(SimPlayer{LEFT, i + 1, 0, Vector2D(a[i][0], a[i][1]), Vector2D(), 0.0,
@@ -157,9 +163,7 @@ private:
                 p.vel.setLength(type.playerSpeedMax());
             }
             break;
-        case SimPlayer::TURN:
-            p.body = AngleDeg(p.body + p.power).degree();
-            break;
+        case SimPlayer::TURN: p.body = AngleDeg(p.body + p.power).degree(); break;
         case SimPlayer::KICK:
             EXPECT_LE(p.pos.dist(ball_pos), type.kickableArea()) << "kick out of reach";
             ball_vel += Vector2D::polar2vector(p.power, AngleDeg(p.dir));
@@ -169,8 +173,7 @@ private:
             ball_vel += Vector2D::polar2vector(p.power, AngleDeg(p.dir));
             p.tackling = true;
             break;
-        case SimPlayer::NONE:
-            break;
+        case SimPlayer::NONE: break;
         }
         p.command = SimPlayer::NONE;
     }
@@ -363,8 +366,9 @@ TEST_F(PlayerTypeAnalyzerTest, DeterminesTypesFromMotion)
     int determined = 0;
     while (std::getline(lines, line)) {
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, std::regex(
-            R"(\[(\d+), 0\] TeamA Coach: determined opponent (\d+) type = (\d+))")))
+        ASSERT_TRUE(std::regex_match(
+            line, m,
+            std::regex(R"(\[(\d+), 0\] TeamA Coach: determined opponent (\d+) type = (\d+))")))
             << line;
         EXPECT_EQ(subjects.at(std::stoi(m[2])), std::stoi(m[3])) << line;
         ++determined;
@@ -550,8 +554,17 @@ std::function<void(Scene &)> turnDuring(const std::string & word)
 TEST_F(PlayerTypeAnalyzerTest, DisturbedTurnsEliminateNothing)
 {
     const std::pair<const char *, std::function<void(Scene &)>> cases[] = {
-        {"missed view", [](Scene & s) { s.match.step(); s.stepAndObserve(); }},
-        {"play mode change", [](Scene & s) { s.mode("kick_in_l"); s.stepAndObserve(); s.mode("kick_in_r"); }},
+        {"missed view",
+         [](Scene & s) {
+             s.match.step();
+             s.stepAndObserve();
+         }},
+        {"play mode change",
+         [](Scene & s) {
+             s.mode("kick_in_l");
+             s.stepAndObserve();
+             s.mode("kick_in_r");
+         }},
         {"before kick-off", turnDuring("before_kick_off")},
         {"kick-off", turnDuring("kick_off_r")},
         {"after goal", turnDuring("goal_l_1")},
@@ -577,7 +590,8 @@ TEST_F(PlayerTypeAnalyzerTest, DisturbedTurnsEliminateNothing)
          }},
         {"collision with a teammate",
          [](Scene & s) {
-             s.match.ours(6).pos = s.match.theirs(5).pos + s.match.theirs(5).vel + Vector2D(0.1, 0.5);
+             s.match.ours(6).pos =
+                 s.match.theirs(5).pos + s.match.theirs(5).vel + Vector2D(0.1, 0.5);
              s.stepAndObserve();
          }},
         {"damaged view before the turn",
@@ -611,8 +625,9 @@ TEST_F(PlayerTypeAnalyzerTest, NoSurvivorRestartsAnalysis)
     opp.vel.assign(0.45, 0.0);
     scene.out.clear();
     scene.observe();
-    const std::string line = "[" + std::to_string(scene.match.cycle)
-                             + ", 0] TeamA Coach: no player type for opponent 5. restart analysis.\n";
+    const std::string line =
+        "[" + std::to_string(scene.match.cycle)
+        + ", 0] TeamA Coach: no player type for opponent 5. restart analysis.\n";
     EXPECT_EQ(line + line, scene.out);
     EXPECT_EQ(0, scene.eliminated(5));
     EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
@@ -660,7 +675,8 @@ TEST_F(PlayerTypeAnalyzerTest, NoTypesRestartsAnalysis)
     scene.substitute(5, 5);
     scene.observe();
     scene.stepAndObserve();
-    const std::string line = "[1, 0] TeamA Coach: no player type for opponent 5. restart analysis.\n";
+    const std::string line =
+        "[1, 0] TeamA Coach: no player type for opponent 5. restart analysis.\n";
     EXPECT_EQ(line + line, scene.out);
     EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 5));
     EXPECT_TRUE(scene.flags(5).empty());
@@ -739,19 +755,20 @@ TEST_F(PlayerTypeAnalyzerTest, StepsMovedByOthersEliminateNothing)
     EXPECT_EQ(-1, eliminatedByJump([](Scene &) {})) << "his own step";
     EXPECT_EQ(-1, eliminatedByJump([](Scene &) {}, 1)) << "the goalkeeper's own step";
     // After a catch the goalkeeper may move himself.
-    EXPECT_EQ(0, eliminatedByJump([](Scene & s) {
-        s.mode("free_kick_r");
-        s.stepAndObserve();
-    }, 1)) << "the goalkeeper in his free kick";
+    EXPECT_EQ(0, eliminatedByJump(
+                     [](Scene & s) {
+                         s.mode("free_kick_r");
+                         s.stepAndObserve();
+                     },
+                     1))
+        << "the goalkeeper in his free kick";
     const std::pair<const char *, std::function<void(Scene &)>> cases[] = {
         {"collision with a teammate",
          [](Scene & s) { s.match.ours(6).pos = s.match.theirs(7).pos + Vector2D(-0.3, 0.85); }},
         {"ball at his feet",
          [](Scene & s) { s.match.ball_pos = s.match.theirs(7).pos + Vector2D(-0.3, 0.6); }},
-        {"off the pitch",
-         [](Scene & s) { s.match.theirs(7).pos.assign(20.0, 34.2); }},
-        {"substituted before this step",
-         [](Scene & s) { s.substitute(7, 4); }},
+        {"off the pitch", [](Scene & s) { s.match.theirs(7).pos.assign(20.0, 34.2); }},
+        {"substituted before this step", [](Scene & s) { s.substitute(7, 4); }},
         {"referee clears our free kick",
          [](Scene & s) {
              s.mode("free_kick_l");
@@ -802,8 +819,8 @@ PlayerTypeAnalyzer::Types observeFlagged(PlayerTypeAnalyzer & analyzer, const Sc
     const GameTime time(scene.match.cycle, 0);
     const std::string name = "TeamA";
     testing::internal::CaptureStdout();
-    const PlayerTypeAnalyzer::Types types = analyzer.update(
-        PlayerTypeAnalyzer::Observation{time, scene.world.gameMode(), LEFT, name, ball, ours, theirs});
+    const PlayerTypeAnalyzer::Types types = analyzer.update(PlayerTypeAnalyzer::Observation{
+        time, scene.world.gameMode(), LEFT, name, ball, ours, theirs});
     testing::internal::GetCapturedStdout();
     return types;
 }
@@ -907,7 +924,8 @@ TEST_F(PlayerTypeAnalyzerTest, SteadyStateAllocatesNothing)
         }
         const GameTime time(cycle, 0);
         const long before = g_allocations;
-        analyzer.update(PlayerTypeAnalyzer::Observation{time, mode, LEFT, name, ball, ours, theirs});
+        analyzer.update(
+            PlayerTypeAnalyzer::Observation{time, mode, LEFT, name, ball, ours, theirs});
         allocations += cycle >= 2 ? g_allocations - before : 0;
     }
     EXPECT_EQ(0, allocations);

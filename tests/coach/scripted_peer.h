@@ -24,9 +24,7 @@ public:
     static constexpr const char * TIMEOUT = "<timeout>";
 
     ScriptedPeer()
-        : M_fd(::socket(AF_INET, SOCK_DGRAM, 0)),
-          M_compression(false),
-          M_last_zero(false)
+        : M_fd(::socket(AF_INET, SOCK_DGRAM, 0)), M_compression(false), M_last_zero(false)
     {
         std::memset(&M_addr, 0, sizeof(M_addr));
         std::memset(&M_coach, 0, sizeof(M_coach));
@@ -57,8 +55,8 @@ public:
         }
         char buf[65536];
         socklen_t len = sizeof(M_coach);
-        const ssize_t n = ::recvfrom(M_fd, buf, sizeof(buf), 0,
-                                     reinterpret_cast<sockaddr *>(&M_coach), &len);
+        const ssize_t n =
+            ::recvfrom(M_fd, buf, sizeof(buf), 0, reinterpret_cast<sockaddr *>(&M_coach), &len);
         if (n <= 0) {
             return TIMEOUT;
         }
@@ -79,7 +77,8 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (std::chrono::steady_clock::now() < end) {
             const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                end - std::chrono::steady_clock::now()).count());
+                                                  end - std::chrono::steady_clock::now())
+                                                  .count());
             const std::string got = next(left > 0 ? left : 0);
             if (got == text) {
                 return true;
@@ -100,8 +99,8 @@ public:
         if (M_compression) {
             data = deflateText(data);
         }
-        ::sendto(M_fd, data.data(), data.size(), 0,
-                 reinterpret_cast<const sockaddr *>(&M_coach), sizeof(M_coach));
+        ::sendto(M_fd, data.data(), data.size(), 0, reinterpret_cast<const sockaddr *>(&M_coach),
+                 sizeof(M_coach));
     }
 
 private:

@@ -12,7 +12,7 @@ using tulk::SubstitutionTracker;
 
 namespace {
 
-typedef std::vector<std::pair<int, int> > Requests;
+typedef std::vector<std::pair<int, int>> Requests;
 
 std::string outcomeText(const SubstitutionTracker::Outcome & o)
 {
@@ -52,9 +52,9 @@ TEST(SubstitutionTrackerTest, RecordedAnswersGoToTheRequestsInOrder)
 
     const std::vector<std::string> outcomes = play(tracker, {}, recorded_match::V9_ANSWERS);
     const std::string full = " max_of_that_type_on_field";
-    EXPECT_EQ((std::vector<std::string>{"9:3 ok", "10:4 ok", "11:0 ok", "2:0" + full,
-                                        "3:0" + full, "6:0" + full, "4:0" + full, "5:0" + full,
-                                        "7:0" + full, "8:0" + full}),
+    EXPECT_EQ((std::vector<std::string>{"9:3 ok", "10:4 ok", "11:0 ok", "2:0" + full, "3:0" + full,
+                                        "6:0" + full, "4:0" + full, "5:0" + full, "7:0" + full,
+                                        "8:0" + full}),
               outcomes);
     EXPECT_TRUE(tracker.outstanding().empty());
     EXPECT_EQ(10u, tracker.outcomes().size());
@@ -78,14 +78,23 @@ TEST(SubstitutionTrackerTest, WhatEachAnswerTeaches)
         {{"(error out_of_range_player_type)"}, {"2:5 out_of_range_player_type"}, true, false, 1},
         {{"(warning no_subs_left)"}, {"2:5 no_subs_left"}, false, true, 1},
         {{"(warning cannot_sub_while_playon)", "(warning no_such_player)"},
-         {"2:5 cannot_sub_while_playon", "3:6 no_such_player"}, false, false, 0},
+         {"2:5 cannot_sub_while_playon", "3:6 no_such_player"},
+         false,
+         false,
+         0},
         {{"(warning cannot_sub_while_penalty_shootouts)"},
-         {"2:5 cannot_sub_while_penalty_shootouts"}, false, false, 1},
+         {"2:5 cannot_sub_while_penalty_shootouts"},
+         false,
+         false,
+         1},
         // Messages that answer no request leave the queue alone.
         {{"(warning cannot_say_freeform_while_playon)", "(error illegal_command_form)",
           "(warning max_of_that_type_on_field extra)", "(ok change_player_type 2 6)",
           "(ok change_player_type 7 5)", "(change_player_type 2 5)"},
-         {}, false, false, 2},
+         {},
+         false,
+         false,
+         2},
         // An acceptance of the younger request: the older one's answer was lost.
         {{"(ok change_player_type 3 6)", "(warning no_subs_left)"}, {"3:6 ok"}, false, false, 0},
     };
@@ -107,9 +116,10 @@ TEST(SubstitutionTrackerTest, LostAnswersAreReported)
     testing::internal::CaptureStderr();
     EXPECT_EQ((std::vector<std::string>{"4:1 ok"}),
               play(tracker, {{2, 5}, {3, 6}, {4, 1}}, {"(ok change_player_type 4 1)"}));
-    EXPECT_EQ("substitution: no answer to (change_player_type 2 5)\n"
-              "substitution: no answer to (change_player_type 3 6)\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "substitution: no answer to (change_player_type 2 5)\n"
+        "substitution: no answer to (change_player_type 3 6)\n",
+        testing::internal::GetCapturedStderr());
     EXPECT_TRUE(tracker.outstanding().empty());
 }
 

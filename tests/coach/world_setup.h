@@ -1,7 +1,7 @@
 // A world model as the coach has it during play: our side left, play on
 // since cycle 0 and the opponents' field players substituted with
-// undisclosed types, so that the opponent type analyser works on every view. Shared by the benchmarks and
-// fuzz harnesses that drive the view pipeline.
+// undisclosed types, so that the opponent type analyser works on every view. Shared by the
+// benchmarks and fuzz harnesses that drive the view pipeline.
 #ifndef TULK_TESTS_COACH_WORLD_SETUP_H
 #define TULK_TESTS_COACH_WORLD_SETUP_H
 

@@ -79,9 +79,10 @@ TEST(AudioCodecTest, RejectsValuesThatDoNotFitAndLeavesTheStringAlone)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(codec().encodeInt64ToStr(74, 1, s));
     EXPECT_FALSE(codec().encodeInt64ToStr(405224, 3, s));
-    EXPECT_EQ("audio_codec:# ***ERROR*** AudioCodec::encodeInt64ToStr. Illegal value. \n"
-              "audio_codec:# ***ERROR*** AudioCodec::encodeInt64ToStr. Illegal value. \n",
-              withoutLine(testing::internal::GetCapturedStderr()));
+    EXPECT_EQ(
+        "audio_codec:# ***ERROR*** AudioCodec::encodeInt64ToStr. Illegal value. \n"
+        "audio_codec:# ***ERROR*** AudioCodec::encodeInt64ToStr. Illegal value. \n",
+        withoutLine(testing::internal::GetCapturedStderr()));
     EXPECT_EQ("ab", s);
 }
 
@@ -91,8 +92,8 @@ TEST(AudioCodecTest, NegativeValueIsCaughtAndWritesNothing)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(codec().encodeInt64ToStr(-1, 3, s));
     const std::string err = withoutLine(testing::internal::GetCapturedStderr());
-    const std::string expected
-        = "audio_codec:# ***ERROR*** AudioCodec::encodeInt64ToStr. Exception caught: ";
+    const std::string expected =
+        "audio_codec:# ***ERROR*** AudioCodec::encodeInt64ToStr. Exception caught: ";
     EXPECT_EQ(expected, err.substr(0, expected.size()));
     EXPECT_EQ('\n', err.back());
     EXPECT_EQ("ab", s);
@@ -115,16 +116,18 @@ TEST(AudioCodecTest, DecodeFailuresKeepTheOutput)
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(codec().decodeStrToInt64("a\"b", &value));
-    EXPECT_EQ("audio_codec:# ***ERROR*** AudioCodec::decodeStrToInt64."
-              " Unexpected communication message. [a\"b]\n",
-              withoutLine(testing::internal::GetCapturedStderr()));
+    EXPECT_EQ(
+        "audio_codec:# ***ERROR*** AudioCodec::decodeStrToInt64."
+        " Unexpected communication message. [a\"b]\n",
+        withoutLine(testing::internal::GetCapturedStderr()));
 
     // Eleven digits can exceed 64 bits.
     testing::internal::CaptureStderr();
     EXPECT_FALSE(codec().decodeStrToInt64("___________", &value));
-    EXPECT_EQ("audio_codec:# ***ERROR*** AudioCodec::decodeStrToInt64."
-              " Unexpected communication message. [___________]\n",
-              withoutLine(testing::internal::GetCapturedStderr()));
+    EXPECT_EQ(
+        "audio_codec:# ***ERROR*** AudioCodec::decodeStrToInt64."
+        " Unexpected communication message. [___________]\n",
+        withoutLine(testing::internal::GetCapturedStderr()));
     EXPECT_EQ(42, value);
 }
 
@@ -349,10 +352,11 @@ TEST(AudioCodecTest, TwoCharacterCoordinateFailures)
     testing::internal::CaptureStderr();
     EXPECT_EQ(AudioCodec::ERROR_VALUE, codec().decodeStr2ToCoord('0', '"', 57.5));
     EXPECT_EQ("", codec().encodeCoordToStr2(1.0, -1.0));
-    EXPECT_EQ("audio_codec:# ***ERROR*** AudioCodec::decodeStr2ToCoord(). Unsupported character [\"]\n"
-              "audio_codec:# ***ERROR*** AudioCodec::encodeCoordToStr2."
-              " range over. value = 1 norm_factor = -1\n",
-              withoutLine(testing::internal::GetCapturedStderr()));
+    EXPECT_EQ(
+        "audio_codec:# ***ERROR*** AudioCodec::decodeStr2ToCoord(). Unsupported character [\"]\n"
+        "audio_codec:# ***ERROR*** AudioCodec::encodeCoordToStr2."
+        " range over. value = 1 norm_factor = -1\n",
+        withoutLine(testing::internal::GetCapturedStderr()));
 }
 
 TEST(AudioCodecTest, FourCharacterPositions)
@@ -429,9 +433,9 @@ TEST(AudioCodecTest, OneCharacterRatios)
     EXPECT_EQ(0u, err.find("audio_codec:# ***ERROR*** illegal value range = 1.5\n"
                            "audio_codec:# ***ERROR*** illegal value range = -0.5\n"
                            + nan_line));
-    const std::string last
-        = "audio_codec:# ***ERROR*** AudioCodec::decodeCharToPercentage."
-          " Unsupported character [\"]\n";
+    const std::string last =
+        "audio_codec:# ***ERROR*** AudioCodec::decodeCharToPercentage."
+        " Unsupported character [\"]\n";
     EXPECT_EQ(last, err.substr(err.size() - last.size()));
 }
 

@@ -4,22 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace tulk {
 namespace {
 
 class AudioMemoryTest : public testing::Test {
 protected:
-    AudioMemoryTest()
-        : t(100, 0)
-    {
-    }
+    AudioMemoryTest() : t(100, 0) {}
 
     AudioMemory memory;
     GameTime t;
@@ -166,9 +163,9 @@ TEST_F(AudioMemoryTest, EverySetterStoresItsFields)
     EXPECT_EQ("abc", memory.freeMessage()[0].message_);
 
     const GameTime * stamps[] = {
-        &memory.goalieTime(),  &memory.playerTime(),      &memory.offsideLineTime(),
+        &memory.goalieTime(),      &memory.playerTime(),      &memory.offsideLineTime(),
         &memory.defenseLineTime(), &memory.waitRequestTime(), &memory.passRequestTime(),
-        &memory.staminaTime(), &memory.recoveryTime(),    &memory.dribbleTime(),
+        &memory.staminaTime(),     &memory.recoveryTime(),    &memory.dribbleTime(),
         &memory.freeMessageTime(),
     };
     for (const GameTime * stamp : stamps) {
@@ -179,8 +176,7 @@ TEST_F(AudioMemoryTest, EverySetterStoresItsFields)
 // Reads what the debug logger writes for one call.
 class AudioMemoryLogTest : public AudioMemoryTest {
 protected:
-    AudioMemoryLogTest()
-        : clock(42, 0)
+    AudioMemoryLogTest() : clock(42, 0)
     {
         path = testing::TempDir() + "audio_memory_test_" + std::to_string(::getpid()) + ".log";
         dlog.open(path.c_str());
@@ -240,7 +236,9 @@ TEST_F(AudioMemoryLogTest, EverySetterWritesItsLine)
          "42 4 T audio_memory: set heard defense line. sender=4 x=94.0\n"},
         {[](AudioMemory & m, const GameTime & now) { m.setWaitRequest(5, now); },
          "42 4 T audio_memory: set heard wait request. sender=5\n"},
-        {[](AudioMemory & m, const GameTime & now) { m.setPassRequest(6, Vector2D(20.0, 10.0), now); },
+        {[](AudioMemory & m, const GameTime & now) {
+             m.setPassRequest(6, Vector2D(20.0, 10.0), now);
+         },
          "42 4 T audio_memory: set heard pass request. sender=6 pos=(20.0 10.0)\n"},
         {[](AudioMemory & m, const GameTime & now) { m.setStamina(7, 0.75, now); },
          "42 4 T audio_memory: set heard stamina. sender=7 rate=0.750\n"},

@@ -16,8 +16,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -153,11 +153,11 @@ TEST(BasicClientTest, IntervalMustBeAtLeastTen)
         const char * report;
     };
     const Case cases[] = {
-        { 0, 10, "***ERROR*** interval msec must be positive value. [0]\n" },
-        { -5, 10, "***ERROR*** interval msec must be positive value. [-5]\n" },
-        { 9, 10, "***ERROR*** interval msec should be more than or equal 10. [9]\n" },
-        { 10, 10, "" },
-        { 120, 120, "" },
+        {0, 10, "***ERROR*** interval msec must be positive value. [0]\n"},
+        {-5, 10, "***ERROR*** interval msec must be positive value. [-5]\n"},
+        {9, 10, "***ERROR*** interval msec should be more than or equal 10. [9]\n"},
+        {10, 10, ""},
+        {120, 120, ""},
     };
     for (const Case & c : cases) {
         BasicClient client;
@@ -233,9 +233,9 @@ TEST_F(ConnectedClientTest, DatagramsAreTakenWholeUpToTheBufferSize)
         int received;
     };
     const Case cases[] = {
-        { 8192, 8192 },
-        { 9000, 8192 },
-        { 1, 1 },
+        {8192, 8192},
+        {9000, 8192},
+        {1, 1},
     };
     for (const Case & c : cases) {
         ASSERT_TRUE(server.reply(std::string(c.sent, 'm')));
@@ -257,9 +257,10 @@ TEST(BasicClientCompressionTest, UnsupportedLevelsAreRefused)
     testing::internal::CaptureStderr();
     EXPECT_EQ(0, client.setCompressionLevel(10));
     EXPECT_EQ(0, client.setCompressionLevel(-1));
-    EXPECT_EQ("***ERROR*** unsupported compression level 10\n"
-              "***ERROR*** unsupported compression level -1\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "***ERROR*** unsupported compression level 10\n"
+        "***ERROR*** unsupported compression level -1\n",
+        testing::internal::GetCapturedStderr());
     EXPECT_EQ(0, client.compressionLevel());
 
     EXPECT_EQ(0, client.setCompressionLevel(5));
@@ -307,9 +308,9 @@ TEST_F(ConnectedClientTest, DamagedCompressedDatagramPassesOnWhatInflated)
         bool some_text;
     };
     const Case cases[] = {
-        { "plain text", "(think)", false },
-        { "cut", packed.substr(0, packed.size() / 2), true },
-        { "noise", std::string(9000, '\x55'), false },
+        {"plain text", "(think)", false},
+        {"cut", packed.substr(0, packed.size() / 2), true},
+        {"noise", std::string(9000, '\x55'), false},
     };
     for (const Case & c : cases) {
         ASSERT_TRUE(server.reply(c.data));
@@ -333,9 +334,10 @@ TEST_F(ConnectedClientTest, DatagramInflatingBeyondTheLargestMessageIsDropped)
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(static_cast<int>(packed.size()), recvWithin(client));
-    EXPECT_EQ("***ERROR*** BasicClient::recvMessage() a datagram inflates beyond 8192 bytes;"
-              " dropped.\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "***ERROR*** BasicClient::recvMessage() a datagram inflates beyond 8192 bytes;"
+        " dropped.\n",
+        testing::internal::GetCapturedStderr());
     EXPECT_STREQ("(think)", client.message());
 }
 
@@ -365,8 +367,8 @@ TEST(BasicClientLoopTest, TimeoutsCountUpAndAMessageResetsThem)
     client.run(&agent);
 
     const std::vector<std::string> expected = {
-        "start",     "timeout 1 50", "timeout 2 100", "timeout 3 150",
-        "message",   "(think)",      "timeout 1 50",  "exit",
+        "start",   "timeout 1 50", "timeout 2 100", "timeout 3 150",
+        "message", "(think)",      "timeout 1 50",  "exit",
     };
     EXPECT_EQ(expected, agent.events);
 }
@@ -387,7 +389,7 @@ TEST(BasicClientLoopTest, ChangedIntervalTakesEffectOnTheNextWait)
 
     client.run(&agent);
 
-    const std::vector<std::string> expected = { "start", "timeout 1 10", "timeout 2 40", "exit" };
+    const std::vector<std::string> expected = {"start", "timeout 1 10", "timeout 2 40", "exit"};
     EXPECT_EQ(expected, agent.events);
 }
 
@@ -401,7 +403,7 @@ TEST(BasicClientLoopTest, FailedStartGoesStraightToTheExitHook)
     client.run(&agent);
     testing::internal::GetCapturedStderr();
 
-    const std::vector<std::string> expected = { "start", "exit" };
+    const std::vector<std::string> expected = {"start", "exit"};
     EXPECT_EQ(expected, agent.events);
 }
 
@@ -412,7 +414,7 @@ TEST(BasicClientLoopTest, StartWithoutAConnectionDoesNotLoop)
 
     client.run(&agent);
 
-    const std::vector<std::string> expected = { "start", "exit" };
+    const std::vector<std::string> expected = {"start", "exit"};
     EXPECT_EQ(expected, agent.events);
 }
 
@@ -487,8 +489,7 @@ struct SignalCase {
     int byes;
 };
 
-class BasicClientSignalTest : public testing::TestWithParam<SignalCase> {
-};
+class BasicClientSignalTest : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(BasicClientSignalTest, SignalEndsTheLoopWithStatusOne)
 {
@@ -547,9 +548,9 @@ TEST_P(BasicClientSignalTest, SignalEndsTheLoopWithStatusOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, BasicClientSignalTest,
-    testing::Values(SignalCase{ "InterruptDuringTheWait", SIGINT, true, true, 1 },
-                    SignalCase{ "TerminateFromAHook", SIGTERM, false, true, 1 },
-                    SignalCase{ "HangUpAfterTheServerWentAway", SIGHUP, false, false, 0 }),
+    testing::Values(SignalCase{"InterruptDuringTheWait", SIGINT, true, true, 1},
+                    SignalCase{"TerminateFromAHook", SIGTERM, false, true, 1},
+                    SignalCase{"HangUpAfterTheServerWentAway", SIGHUP, false, false, 0}),
     [](const testing::TestParamInfo<SignalCase> & info) { return std::string(info.param.name); });
 
 TEST(BasicClientSignalTest, NormalEndReturnsFromTheLoop)

@@ -10,11 +10,7 @@ namespace {
 
 class FreeMessageParserTest : public testing::Test {
 protected:
-    FreeMessageParserTest()
-        : memory(std::make_shared<AudioMemory>()),
-          now(33, 2)
-    {
-    }
+    FreeMessageParserTest() : memory(std::make_shared<AudioMemory>()), now(33, 2) {}
 
     std::shared_ptr<AudioMemory> memory;
     GameTime now;
@@ -45,11 +41,15 @@ TEST_F(FreeMessageParserTest, EveryLengthFromOneToNine)
 {
     const std::string text = "9(a.b+c-d)x*y/z?<>_";
     std::shared_ptr<SayMessageParser> parsers[] = {
-        std::make_shared<FreeMessageParser<1> >(memory), std::make_shared<FreeMessageParser<2> >(memory),
-        std::make_shared<FreeMessageParser<3> >(memory), std::make_shared<FreeMessageParser<4> >(memory),
-        std::make_shared<FreeMessageParser<5> >(memory), std::make_shared<FreeMessageParser<6> >(memory),
-        std::make_shared<FreeMessageParser<7> >(memory), std::make_shared<FreeMessageParser<8> >(memory),
-        std::make_shared<FreeMessageParser<9> >(memory),
+        std::make_shared<FreeMessageParser<1>>(memory),
+        std::make_shared<FreeMessageParser<2>>(memory),
+        std::make_shared<FreeMessageParser<3>>(memory),
+        std::make_shared<FreeMessageParser<4>>(memory),
+        std::make_shared<FreeMessageParser<5>>(memory),
+        std::make_shared<FreeMessageParser<6>>(memory),
+        std::make_shared<FreeMessageParser<7>>(memory),
+        std::make_shared<FreeMessageParser<8>>(memory),
+        std::make_shared<FreeMessageParser<9>>(memory),
     };
     for (int n = 1; n <= 9; ++n) {
         const std::string item = std::to_string(n) + text.substr(1);
@@ -71,14 +71,15 @@ TEST_F(FreeMessageParserTest, ShortTextIsReportedAndNotStored)
     testing::internal::CaptureStderr();
     EXPECT_EQ(-1, parser.parse(1, 0.0, "5ab", now));
     EXPECT_EQ(-1, parser.parse(1, 0.0, "5", now));
-    const std::string err = std::regex_replace(testing::internal::GetCapturedStderr(),
-                                               std::regex("free_message_parser: ?[0-9]+"),
-                                               "free_message_parser:#");
-    EXPECT_EQ("free_message_parser:# FreeMessageParser: Illegal message length."
-              " message=ab must be length 5\n"
-              "free_message_parser:# FreeMessageParser: Illegal message length."
-              " message= must be length 5\n",
-              err);
+    const std::string err =
+        std::regex_replace(testing::internal::GetCapturedStderr(),
+                           std::regex("free_message_parser: ?[0-9]+"), "free_message_parser:#");
+    EXPECT_EQ(
+        "free_message_parser:# FreeMessageParser: Illegal message length."
+        " message=ab must be length 5\n"
+        "free_message_parser:# FreeMessageParser: Illegal message length."
+        " message= must be length 5\n",
+        err);
     EXPECT_TRUE(memory->freeMessage().empty());
     EXPECT_EQ(GameTime(0, 0), memory->freeMessageTime());
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace tulk {
 namespace {
@@ -125,14 +125,15 @@ TEST_F(LoggerTest, DrawingRecordsWithColourNames)
     M_log->addTriangle(2, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, "black");
     M_log->addMessage(2, 3.0, 4.0, "hello", nullptr);
     M_log->addMessage(2, 3.0, 4.0, "hi", "white");
-    EXPECT_EQ("5 2 l 0.0000 0.0000 1.0000 1.0000 \n"
-              "5 2 p 1.5000 -2.0000 red\n"
-              "5 2 c 1.0000 2.0000 0.5000 blue\n"
-              "5 2 r -1.0000 -2.0000 3.0000 4.0000 green\n"
-              "5 2 t 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 black\n"
-              "5 2 m 3.0000 4.0000 hello\n"
-              "5 2 m 3.0000 4.0000 (c white) hi\n",
-              flushed());
+    EXPECT_EQ(
+        "5 2 l 0.0000 0.0000 1.0000 1.0000 \n"
+        "5 2 p 1.5000 -2.0000 red\n"
+        "5 2 c 1.0000 2.0000 0.5000 blue\n"
+        "5 2 r -1.0000 -2.0000 3.0000 4.0000 green\n"
+        "5 2 t 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 black\n"
+        "5 2 m 3.0000 4.0000 hello\n"
+        "5 2 m 3.0000 4.0000 (c white) hi\n",
+        flushed());
 }
 
 TEST_F(LoggerTest, DrawingRecordsWithColourComponents)
@@ -144,13 +145,14 @@ TEST_F(LoggerTest, DrawingRecordsWithColourComponents)
     M_log->addRect(2, 0.0, 0.0, 1.0, 1.0, 0, 0, 0);
     M_log->addTriangle(2, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 255, 255, 255);
     M_log->addMessage(2, 3.0, 4.0, "x", 128, 64, 32);
-    EXPECT_EQ("10 2 p 1.5000 -2.0000 #ff0010\n"
-              "10 2 l 0.0000 0.0000 1.0000 1.0000 #010203\n"
-              "10 2 c 1.0000 2.0000 0.5000 #aabbcc\n"
-              "10 2 r 0.0000 0.0000 1.0000 1.0000 #000000\n"
-              "10 2 t 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 #ffffff\n"
-              "10 2 m 3.0000 4.0000 (c #804020) x\n",
-              flushed());
+    EXPECT_EQ(
+        "10 2 p 1.5000 -2.0000 #ff0010\n"
+        "10 2 l 0.0000 0.0000 1.0000 1.0000 #010203\n"
+        "10 2 c 1.0000 2.0000 0.5000 #aabbcc\n"
+        "10 2 r 0.0000 0.0000 1.0000 1.0000 #000000\n"
+        "10 2 t 0.0000 0.0000 1.0000 0.0000 0.0000 1.0000 #ffffff\n"
+        "10 2 m 3.0000 4.0000 (c #804020) x\n",
+        flushed());
 }
 
 TEST_F(LoggerTest, LongTextsAreCut)

@@ -13,8 +13,8 @@ namespace new_colour_tiles {
 // colours 8i to 8i + 7.
 inline std::string message(int i)
 {
-    std::string msg = "(team_graphic_l (" + std::to_string(i % 32) + " " + std::to_string(i / 32 % 8)
-                      + " \"8 8 8 1\"";
+    std::string msg = "(team_graphic_l (" + std::to_string(i % 32) + " "
+                      + std::to_string(i / 32 % 8) + " \"8 8 8 1\"";
     char def[32];
     for (int k = 0; k < 8; ++k) {
         std::snprintf(def, sizeof(def), " \"%c c #%06x\"", 'a' + k, 8 * i + k);

@@ -22,7 +22,7 @@ struct Fields {
     double derived = 0.0;
 };
 
-void bindAll(ParamMap& map, Fields& f)
+void bindAll(ParamMap & map, Fields & f)
 {
     bindKey(map, "real", &f.real);
     bindKey(map, "count", &f.count);
@@ -32,10 +32,10 @@ void bindAll(ParamMap& map, Fields& f)
     bindKey(map, nullptr, &f.derived);
 }
 
-bool readQuietly(const char* msg, double version, ParamMap& map, Fields& f)
+bool readQuietly(const char * msg, double version, ParamMap & map, Fields & f)
 {
     testing::internal::CaptureStderr();
-    const bool result = readParamMessage(msg, version, map, [&f](std::istream& is) {
+    const bool result = readParamMessage(msg, version, map, [&f](std::istream & is) {
         return readPositionalField(is, f.count) && readPositionalField(is, f.real);
     });
     testing::internal::GetCapturedStderr();
@@ -66,19 +66,16 @@ TEST(ParamTable, NamedMessageGoesThroughTheKeys)
 TEST(ParamTable, PositionalMessageNeedsEveryValueAndTheClosingParenthesis)
 {
     struct Case {
-        const char* msg;
+        const char * msg;
         bool result;
         int count;
         double real;
     };
     const Case cases[] = {
-        {"(set 4 2.5)", true, 4, 2.5},
-        {"(set 4 2.5", false, 4, 2.5},
-        {"(set 4 x)", false, 4, 1.5},
-        {"(set)", false, 2, 1.5},
-        {nullptr, false, 2, 1.5},
+        {"(set 4 2.5)", true, 4, 2.5}, {"(set 4 2.5", false, 4, 2.5}, {"(set 4 x)", false, 4, 1.5},
+        {"(set)", false, 2, 1.5},      {nullptr, false, 2, 1.5},
     };
-    for (const Case& c : cases) {
+    for (const Case & c : cases) {
         ParamMap map("set");
         Fields f;
         bindAll(map, f);
@@ -92,16 +89,15 @@ TEST(ParamTable, RecordValueIsTakenOnlyWhenTheCheckAcceptsIt)
 {
     struct Case {
         double stored;
-        bool (*check)(const double&);
+        bool (*check)(const double &);
         double expected;
     };
     const Case cases[] = {
-        {-2.0, always<double>, -2.0}, {2.0, never<double>, 9.0},
-        {-2.0, isSmall, -2.0},        {-1000.0, isSmall, 9.0},
-        {0.0, isPositive, 9.0},       {0.0, isNonNegative, 0.0},
+        {-2.0, always<double>, -2.0}, {2.0, never<double>, 9.0},  {-2.0, isSmall, -2.0},
+        {-1000.0, isSmall, 9.0},      {0.0, isPositive, 9.0},     {0.0, isNonNegative, 0.0},
         {-0.5, isNonNegative, 9.0},   {999.0, isPositive, 999.0},
     };
-    for (const Case& c : cases) {
+    for (const Case & c : cases) {
         rcg::Int32 field = 0;
         rcg::putField(field, c.stored);
         double value = 9.0;

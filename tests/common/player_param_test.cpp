@@ -15,7 +15,7 @@ namespace {
 // Each test leaves the parameters as it found them.
 class PlayerParamTest : public ::testing::Test {
 protected:
-    static const std::string& initialValues()
+    static const std::string & initialValues()
     {
         static const std::string values = PlayerParam::i().toStr();
         return values;
@@ -25,7 +25,7 @@ protected:
 
     void TearDown() override { PlayerParam::instance().parse(initialValues().c_str(), 9.0); }
 
-    static bool parse(const std::string& msg, double version, std::string* errors)
+    static bool parse(const std::string & msg, double version, std::string * errors)
     {
         testing::internal::CaptureStderr();
         const bool result = PlayerParam::instance().parse(msg.c_str(), version);
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(PlayerParamTest, Defaults)
 {
-    const PlayerParam& pp = PlayerParam::i();
+    const PlayerParam & pp = PlayerParam::i();
     EXPECT_EQ(7, pp.playerTypes());
     EXPECT_EQ(3, pp.subsMax());
     EXPECT_EQ(3, pp.ptMax());
@@ -52,17 +52,18 @@ TEST_F(PlayerParamTest, Defaults)
 
 TEST_F(PlayerParamTest, NamedFormPrintsAlphabetically)
 {
-    EXPECT_EQ("(player_param (allow_mult_default_type true)(dash_power_rate_delta_max 0)"
-              "(dash_power_rate_delta_min 0)(effort_max_delta_factor -0.002)"
-              "(effort_min_delta_factor -0.002)(extra_stamina_delta_max 100)"
-              "(extra_stamina_delta_min 0)(inertia_moment_delta_factor 25)"
-              "(kick_rand_delta_factor 0.5)(kickable_margin_delta_max 0.2)"
-              "(kickable_margin_delta_min 0)(new_dash_power_rate_delta_max 0.002)"
-              "(new_dash_power_rate_delta_min 0)(new_stamina_inc_max_delta_factor -10000)"
-              "(player_decay_delta_max 0.2)(player_decay_delta_min 0)(player_size_delta_factor -100)"
-              "(player_speed_max_delta_max 0)(player_speed_max_delta_min 0)(player_types 7)"
-              "(pt_max 3)(random_seed -1)(stamina_inc_max_delta_factor 0)(subs_max 3))",
-              PlayerParam::i().toStr());
+    EXPECT_EQ(
+        "(player_param (allow_mult_default_type true)(dash_power_rate_delta_max 0)"
+        "(dash_power_rate_delta_min 0)(effort_max_delta_factor -0.002)"
+        "(effort_min_delta_factor -0.002)(extra_stamina_delta_max 100)"
+        "(extra_stamina_delta_min 0)(inertia_moment_delta_factor 25)"
+        "(kick_rand_delta_factor 0.5)(kickable_margin_delta_max 0.2)"
+        "(kickable_margin_delta_min 0)(new_dash_power_rate_delta_max 0.002)"
+        "(new_dash_power_rate_delta_min 0)(new_stamina_inc_max_delta_factor -10000)"
+        "(player_decay_delta_max 0.2)(player_decay_delta_min 0)(player_size_delta_factor -100)"
+        "(player_speed_max_delta_max 0)(player_speed_max_delta_min 0)(player_types 7)"
+        "(pt_max 3)(random_seed -1)(stamina_inc_max_delta_factor 0)(subs_max 3))",
+        PlayerParam::i().toStr());
 }
 
 TEST_F(PlayerParamTest, RealServerMessage)
@@ -71,7 +72,7 @@ TEST_F(PlayerParamTest, RealServerMessage)
     EXPECT_TRUE(parse(server_messages::PLAYER_PARAM, 9.4, &errors));
     EXPECT_EQ("", errors);
 
-    const PlayerParam& pp = PlayerParam::i();
+    const PlayerParam & pp = PlayerParam::i();
     EXPECT_EQ(18, pp.playerTypes());
     EXPECT_EQ(3, pp.subsMax());
     EXPECT_EQ(1, pp.ptMax());
@@ -83,8 +84,9 @@ TEST_F(PlayerParamTest, RealServerMessage)
     // Not in the message.
     EXPECT_TRUE(pp.allowMultDefaultType());
     // The named form of what was read is the message itself.
-    EXPECT_EQ(std::string(server_messages::PLAYER_PARAM).replace(14, 0, "(allow_mult_default_type true)"),
-              pp.toStr());
+    EXPECT_EQ(
+        std::string(server_messages::PLAYER_PARAM).replace(14, 0, "(allow_mult_default_type true)"),
+        pp.toStr());
 }
 
 TEST_F(PlayerParamTest, NamedBoolAcceptsDigits)
@@ -98,11 +100,12 @@ TEST_F(PlayerParamTest, NamedBoolAcceptsDigits)
 TEST_F(PlayerParamTest, KeysOfANewerServerAreSkippedQuietlyAndBadNamesReported)
 {
     std::string errors;
-    EXPECT_TRUE(parse("(player_param (subs_max 5)(foot_size 2)(Foot-Size 2)(pt_max 2))", 9.0,
-                      &errors));
-    EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-              "name=[Foot-Size] value=[2]\n",
-              errors);
+    EXPECT_TRUE(
+        parse("(player_param (subs_max 5)(foot_size 2)(Foot-Size 2)(pt_max 2))", 9.0, &errors));
+    EXPECT_EQ(
+        "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
+        "name=[Foot-Size] value=[2]\n",
+        errors);
     EXPECT_EQ(5, PlayerParam::i().subsMax());
     EXPECT_EQ(2, PlayerParam::i().ptMax());
 }
@@ -112,10 +115,10 @@ TEST_F(PlayerParamTest, KeysOfANewerServerAreSkippedQuietlyAndBadNamesReported)
 TEST_F(PlayerParamTest, ReadsTheRecordedMatchesWithoutReports)
 {
     const struct {
-        const char* path;
+        const char * path;
         bool allow_mult_default_type;
     } cases[] = {{recorded_match::V9, true}, {recorded_match::V18, false}};
-    for (const auto& c : cases) {
+    for (const auto & c : cases) {
         const std::vector<std::string> msgs = recorded_match::received(c.path, "(player_param ");
         if (msgs.size() != 1) {
             GTEST_SKIP() << "no recorded match at " << c.path;
@@ -123,7 +126,7 @@ TEST_F(PlayerParamTest, ReadsTheRecordedMatchesWithoutReports)
         std::string errors;
         EXPECT_TRUE(parse(msgs.front(), 9.0, &errors));
         EXPECT_EQ("", errors) << c.path;
-        const PlayerParam& pp = PlayerParam::i();
+        const PlayerParam & pp = PlayerParam::i();
         EXPECT_EQ(c.allow_mult_default_type, pp.allowMultDefaultType()) << c.path;
         EXPECT_EQ(!c.allow_mult_default_type, pp.allowMultDefaultTypeGiven()) << c.path;
         EXPECT_EQ(18, pp.playerTypes());
@@ -138,10 +141,11 @@ TEST_F(PlayerParamTest, ReadsTheRecordedMatchesWithoutReports)
 TEST_F(PlayerParamTest, PositionalFormSetsItsNineteenValues)
 {
     std::string errors;
-    EXPECT_TRUE(parse("(player_param 11 4 2 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.1 1.2 1.3"
-                      " 1.4 1.5 1.6 1.7)",
-                      7.0, &errors));
-    const PlayerParam& pp = PlayerParam::i();
+    EXPECT_TRUE(
+        parse("(player_param 11 4 2 0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.1 1.2 1.3"
+              " 1.4 1.5 1.6 1.7)",
+              7.0, &errors));
+    const PlayerParam & pp = PlayerParam::i();
     EXPECT_EQ(11, pp.playerTypes());
     EXPECT_EQ(4, pp.subsMax());
     EXPECT_EQ(2, pp.ptMax());
@@ -158,7 +162,7 @@ TEST_F(PlayerParamTest, PositionalFormStopsAtTheFirstBadValue)
 {
     std::string errors;
     EXPECT_FALSE(parse("(player_param 11 4 x 0.1 0.2)", 7.0, &errors));
-    const PlayerParam& pp = PlayerParam::i();
+    const PlayerParam & pp = PlayerParam::i();
     EXPECT_EQ(11, pp.playerTypes());
     EXPECT_EQ(4, pp.subsMax());
     EXPECT_EQ(3, pp.ptMax());

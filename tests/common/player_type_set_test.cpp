@@ -21,7 +21,7 @@ using tulk::ServerParam;
 
 TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
 {
-    PlayerTypeSet& set = PlayerTypeSet::instance();
+    PlayerTypeSet & set = PlayerTypeSet::instance();
     // Before any message: the default type and a reference type equal to it.
     ASSERT_EQ(1u, set.playerTypeMap().size());
     EXPECT_DOUBLE_EQ(1.2, set.get(0)->playerSpeedMax());
@@ -43,23 +43,24 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
     testing::internal::CaptureStderr();
     set.insert(PlayerType(ServerParam::i(), "(player_type (id 18)(player_decay 0.5))", 9.4));
     set.insert(PlayerType(ServerParam::i(), "(player_type (id 1000)(player_decay 0.5))", 9.4));
-    EXPECT_EQ("PlayerTypeSet: insert : player type id error 18\n"
-              "PlayerTypeSet: insert : player type id error 1000\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "PlayerTypeSet: insert : player type id error 18\n"
+        "PlayerTypeSet: insert : player type id error 1000\n",
+        testing::internal::GetCapturedStderr());
     ASSERT_EQ(1u, set.playerTypeMap().size());
 
     // A type read from a damaged message is not kept, so the real type of
     // that id still finds its place.
     testing::internal::CaptureStderr();
-    set.insert(PlayerType(ServerParam::i(), "(player_type (id 5)(player_decay 0.5)(kick_rand x))",
-                          9.4));
+    set.insert(
+        PlayerType(ServerParam::i(), "(player_type (id 5)(player_decay 0.5)(kick_rand x))", 9.4));
     EXPECT_EQ("PlayerType parameter read error: (kick_rand x))\n",
               testing::internal::GetCapturedStderr());
     ASSERT_EQ(1u, set.playerTypeMap().size());
 
     // The types arrive one by one; the known default type stays.
     testing::internal::CaptureStderr();
-    for (const char* msg : server_messages::PLAYER_TYPES) {
+    for (const char * msg : server_messages::PLAYER_TYPES) {
         set.insert(PlayerType(ServerParam::i(), msg, 9.4));
     }
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
@@ -69,9 +70,9 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
 
     // Complete: the reference type is the fastest, ties broken by the
     // quickest to top speed and then by the lowest id.
-    const PlayerType& dummy = set.dummyType();
-    for (const auto& entry : set.playerTypeMap()) {
-        const PlayerType& type = entry.second;
+    const PlayerType & dummy = set.dummyType();
+    for (const auto & entry : set.playerTypeMap()) {
+        const PlayerType & type = entry.second;
         EXPECT_LE(type.playerSpeedMax(), dummy.playerSpeedMax() + 0.01);
         if (std::fabs(type.playerSpeedMax() - dummy.playerSpeedMax()) < 0.01) {
             EXPECT_GE(type.cyclesToReachMaxSpeed(), dummy.cyclesToReachMaxSpeed());
@@ -91,9 +92,10 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
     testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, set.get(18));
     EXPECT_EQ(nullptr, set.get(-2));
-    EXPECT_EQ("PlayerTypeSet: get : player type id error 18\n"
-              "PlayerTypeSet: get : player type id error -2\n",
-              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(
+        "PlayerTypeSet: get : player type id error 18\n"
+        "PlayerTypeSet: get : player type id error -2\n",
+        testing::internal::GetCapturedStderr());
 
     // New server parameters still reach the default type, and the reference
     // type stays the fastest of the complete set.
@@ -108,7 +110,7 @@ TEST(PlayerTypeSet, FollowsTheServerMessagesOfAMatch)
 
 TEST(PlayerTypeSet, PrintListsEveryType)
 {
-    PlayerTypeSet& set = PlayerTypeSet::instance();
+    PlayerTypeSet & set = PlayerTypeSet::instance();
     std::ostringstream os;
     set.print(os);
     EXPECT_EQ(0u, os.str().find("All Player Types: 18\nplayer_type id : 0\n"));
@@ -117,7 +119,7 @@ TEST(PlayerTypeSet, PrintListsEveryType)
 
 TEST(PlayerTypeSet, HoldsAtMostItsSizeWhateverTheAnnouncedCount)
 {
-    PlayerTypeSet& set = PlayerTypeSet::instance();
+    PlayerTypeSet & set = PlayerTypeSet::instance();
     testing::internal::CaptureStderr();
     PlayerParam::instance().parse("(player_param (player_types 2147483647))", 9.4);
     for (int id = 0; id <= PlayerTypeSet::MAX_SIZE; ++id) {

@@ -11,8 +11,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <sstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,15 +23,15 @@ using tulk::Vector2D;
 
 namespace {
 
-const ServerParam& SP = ServerParam::i();
+const ServerParam & SP = ServerParam::i();
 
 PlayerType typeWith(double player_speed_max, double dash_power_rate, double player_decay)
 {
-    return PlayerType(SP, 1, player_speed_max, 45.0, player_decay, 5.0, dash_power_rate,
-                      0.3, 0.7, 0.0, 0.0, 1.0, 0.6);
+    return PlayerType(SP, 1, player_speed_max, 45.0, player_decay, 5.0, dash_power_rate, 0.3, 0.7,
+                      0.0, 0.0, 1.0, 0.6);
 }
 
-PlayerType fromMessage(const char* msg, double version, std::string* errors)
+PlayerType fromMessage(const char * msg, double version, std::string * errors)
 {
     testing::internal::CaptureStderr();
     const PlayerType type(SP, msg, version);
@@ -54,7 +54,7 @@ TEST(PlayerType, DefaultTypeDerivedValues)
     EXPECT_EQ(6, type.cyclesToReachMaxSpeed(-100.0));
 
     // Speeds 0.6, 0.84, 0.936, 0.9744, ... add up to the distances.
-    const std::vector<double>& table = type.dashDistanceTable();
+    const std::vector<double> & table = type.dashDistanceTable();
     ASSERT_EQ(50u, table.size());
     EXPECT_DOUBLE_EQ(0.6, table[0]);
     EXPECT_DOUBLE_EQ(1.44, table[1]);
@@ -76,7 +76,7 @@ TEST(PlayerType, FirstDashIsCutToTheSpeedLimit)
 TEST(PlayerType, CyclesToReachDistance)
 {
     const PlayerType type(SP);
-    const std::vector<double>& table = type.dashDistanceTable();
+    const std::vector<double> & table = type.dashDistanceTable();
     EXPECT_EQ(1, type.cyclesToReachDistance(0.0));
     EXPECT_EQ(1, type.cyclesToReachDistance(0.6));
     EXPECT_EQ(2, type.cyclesToReachDistance(0.61));
@@ -145,7 +145,7 @@ TEST(PlayerType, StaminaAfterOneDash)
         // Above the increase threshold effort grows up to its maximum.
         {100.0, 3000.0, 0.995, 1.0, 2945.0, 1.0, 1.0},
     };
-    for (const Case& c : cases) {
+    for (const Case & c : cases) {
         double stamina = c.stamina, effort = c.effort, recovery = c.recovery;
         type.predictStaminaAfterDash(SP, c.power, &stamina, &effort, &recovery);
         EXPECT_DOUBLE_EQ(c.stamina_after, stamina) << c.power << " " << c.stamina;
@@ -177,7 +177,8 @@ TEST(PlayerType, StaminaAfterSeveralDashes)
     // 49 dashes above every threshold, then 11 dashes one by one.
     double expected_stamina = 4000.0 - 49 * 55.0, expected_effort = 1.0, expected_recovery = 1.0;
     for (int i = 0; i < 11; ++i) {
-        type.predictStaminaAfterDash(SP, 100.0, &expected_stamina, &expected_effort, &expected_recovery);
+        type.predictStaminaAfterDash(SP, 100.0, &expected_stamina, &expected_effort,
+                                     &expected_recovery);
     }
     EXPECT_DOUBLE_EQ(expected_stamina, stamina);
     EXPECT_DOUBLE_EQ(expected_effort, effort);
@@ -239,7 +240,7 @@ TEST(PlayerType, NormalizeAccel)
         {Vector2D(0.0, 1.0), Vector2D(1.0, 0.0), true, Vector2D(std::sqrt(0.44), 0.0)},
         {Vector2D(-0.5, 0.0), Vector2D(0.0, 2.0), true, Vector2D(0.0, std::sqrt(1.44 - 0.25))},
     };
-    for (const Case& c : cases) {
+    for (const Case & c : cases) {
         Vector2D accel = c.accel;
         EXPECT_EQ(c.changed, type.normalizeAccel(c.velocity, &accel));
         EXPECT_NEAR(c.result.x, accel.x, 1e-9);
@@ -271,7 +272,7 @@ TEST(PlayerType, NormalizeAccelAcrossATooFastVelocityStaysFinite)
 
 TEST(PlayerType, RealMessagesReadAndPrintBack)
 {
-    for (const char* msg : server_messages::PLAYER_TYPES) {
+    for (const char * msg : server_messages::PLAYER_TYPES) {
         std::string errors;
         const PlayerType type = fromMessage(msg, 9.4, &errors);
         EXPECT_EQ("", errors);
@@ -290,7 +291,7 @@ TEST(PlayerType, RealMessagesReadAndPrintBack)
 // more attributes, which are skipped, and the kept ones are those of 9.4.
 TEST(PlayerType, RecordedMatchesReadWithoutReports)
 {
-    for (const char* path : recorded_match::BOTH) {
+    for (const char * path : recorded_match::BOTH) {
         const std::vector<std::string> msgs = recorded_match::received(path, "(player_type ");
         if (msgs.size() != std::size(server_messages::PLAYER_TYPES)) {
             GTEST_SKIP() << "no recorded match at " << path;
@@ -308,7 +309,7 @@ TEST(PlayerType, NamedMessageErrors)
 {
     const PlayerType defaults(SP);
     struct Case {
-        const char* msg;
+        const char * msg;
         std::string error;
         int id;
         double speed_max;
@@ -321,11 +322,11 @@ TEST(PlayerType, NamedMessageErrors)
          "PlayerType id read error. (player_type id 3 (player_speed_max 1.1))\n", 0, 1.2, 0.4},
         // Ids beyond the range of int are not cut to some other id.
         {"(player_type (id 4294967297)(player_speed_max 1.1))",
-         "PlayerType id read error. (player_type (id 4294967297)(player_speed_max 1.1))\n",
-         0, 1.2, 0.4},
+         "PlayerType id read error. (player_type (id 4294967297)(player_speed_max 1.1))\n", 0, 1.2,
+         0.4},
         {"(player_type (id 2147483648)(player_speed_max 1.1))",
-         "PlayerType id read error. (player_type (id 2147483648)(player_speed_max 1.1))\n",
-         0, 1.2, 0.4},
+         "PlayerType id read error. (player_type (id 2147483648)(player_speed_max 1.1))\n", 0, 1.2,
+         0.4},
         {"(player_type (id 99999999999999999999)(player_speed_max 1.1))",
          "PlayerType id read error. (player_type (id 99999999999999999999)(player_speed_max 1.1))\n",
          0, 1.2, 0.4},
@@ -342,7 +343,7 @@ TEST(PlayerType, NamedMessageErrors)
         // White space between tokens and pairs in any order.
         {" ( player_type ( id 6 ) ( player_decay 0.5 ) (player_speed_max 1.1))", "", 6, 1.1, 0.5},
     };
-    for (const Case& c : cases) {
+    for (const Case & c : cases) {
         std::string errors;
         const PlayerType type = fromMessage(c.msg, 8.0, &errors);
         EXPECT_EQ(c.error, errors);
@@ -355,7 +356,7 @@ TEST(PlayerType, NamedMessageErrors)
 
 TEST(PlayerType, ValuesFollowTheNumberRulesOfTheParameterMessages)
 {
-    for (const char* value : {"nan", "inf", "-inf", "0x1p1", "1e", "1.5x", "1e999"}) {
+    for (const char * value : {"nan", "inf", "-inf", "0x1p1", "1e", "1.5x", "1e999"}) {
         const std::string pair = std::string("(player_decay ") + value + "))";
         std::string errors;
         const PlayerType type = fromMessage(("(player_type (id 2)" + pair).c_str(), 8.0, &errors);
@@ -374,13 +375,14 @@ TEST(PlayerType, ValuesFollowTheNumberRulesOfTheParameterMessages)
 TEST(PlayerType, PositionalMessage)
 {
     std::string errors;
-    const PlayerType type = fromMessage(
-        "(player_type 3 1.1 44 0.5 6 0.007 0.25 0.8 0.1 20 0.9 0.5)", 7.0, &errors);
+    const PlayerType type =
+        fromMessage("(player_type 3 1.1 44 0.5 6 0.007 0.25 0.8 0.1 20 0.9 0.5)", 7.0, &errors);
     EXPECT_EQ("", errors);
-    EXPECT_EQ("(player_type (id 3)(player_speed_max 1.1)(stamina_inc_max 44)(player_decay 0.5)"
-              "(inertia_moment 6)(dash_power_rate 0.007)(player_size 0.25)(kickable_margin 0.8)"
-              "(kick_rand 0.1)(extra_stamina 20)(effort_max 0.9)(effort_min 0.5))",
-              type.toStr());
+    EXPECT_EQ(
+        "(player_type (id 3)(player_speed_max 1.1)(stamina_inc_max 44)(player_decay 0.5)"
+        "(inertia_moment 6)(dash_power_rate 0.007)(player_size 0.25)(kickable_margin 0.8)"
+        "(kick_rand 0.1)(extra_stamina 20)(effort_max 0.9)(effort_min 0.5))",
+        type.toStr());
 
     // Reading stops silently at the first bad value.
     const PlayerType partial = fromMessage("(player_type 4 1.1 x 0.5)", 7.0, &errors);
@@ -417,19 +419,20 @@ TEST(PlayerType, Print)
 {
     std::ostringstream os;
     PlayerType(SP).print(os);
-    EXPECT_EQ("player_type id : 0\n"
-              "  player_speed_max : 1.2\n"
-              "  stamina_inc_max :  45\n"
-              "  player_decay : 0.4\n"
-              "  inertia_moment : 5\n"
-              "  dash_power_rate : 0.006\n"
-              "  player_size : 0.3\n"
-              "  kickable_margin : 0.7\n"
-              "  kick_rand : 0\n"
-              "  extra_stamina : 0\n"
-              "  effort_max : 1\n"
-              "  effort_min : 0.6\n",
-              os.str());
+    EXPECT_EQ(
+        "player_type id : 0\n"
+        "  player_speed_max : 1.2\n"
+        "  stamina_inc_max :  45\n"
+        "  player_decay : 0.4\n"
+        "  inertia_moment : 5\n"
+        "  dash_power_rate : 0.006\n"
+        "  player_size : 0.3\n"
+        "  kickable_margin : 0.7\n"
+        "  kick_rand : 0\n"
+        "  extra_stamina : 0\n"
+        "  effort_max : 1\n"
+        "  effort_min : 0.6\n",
+        os.str());
 }
 
 TEST(PlayerType, RecordRoundTrip)
@@ -457,7 +460,8 @@ TEST(PlayerType, RecordRoundTrip)
     EXPECT_NEAR(type.effortMax(), back.effortMax(), tolerance);
     EXPECT_NEAR(type.effortMin(), back.effortMin(), tolerance);
     // Derived values come from the restored attributes.
-    EXPECT_DOUBLE_EQ(back.playerSize() + back.kickableMargin() + SP.ballSize(), back.kickableArea());
+    EXPECT_DOUBLE_EQ(back.playerSize() + back.kickableMargin() + SP.ballSize(),
+                     back.kickableArea());
     EXPECT_EQ(PlayerType(SP, 1, back.playerSpeedMax(), back.staminaIncMax(), back.playerDecay(),
                          back.inertiaMoment(), back.dashPowerRate(), back.playerSize(),
                          back.kickableMargin(), back.kickRand(), back.extraStamina(),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,7 +15,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tulk {
@@ -38,11 +38,10 @@ std::string encoded(long long value, int len)
 
 std::size_t recordCount(const AudioMemory & m)
 {
-    return m.ball().size() + m.pass().size() + m.ourIntercept().size()
-           + m.oppIntercept().size() + m.goalie().size() + m.player().size()
-           + m.offsideLine().size() + m.defenseLine().size() + m.waitRequest().size()
-           + m.passRequest().size() + m.stamina().size() + m.recovery().size()
-           + m.dribble().size() + m.freeMessage().size();
+    return m.ball().size() + m.pass().size() + m.ourIntercept().size() + m.oppIntercept().size()
+           + m.goalie().size() + m.player().size() + m.offsideLine().size() + m.defenseLine().size()
+           + m.waitRequest().size() + m.passRequest().size() + m.stamina().size()
+           + m.recovery().size() + m.dribble().size() + m.freeMessage().size();
 }
 
 // Every parser on one shared memory, with the debug log of the sensor
@@ -104,7 +103,7 @@ protected:
     }
 
     std::shared_ptr<AudioMemory> memory;
-    std::map<char, std::shared_ptr<SayMessageParser> > parsers;
+    std::map<char, std::shared_ptr<SayMessageParser>> parsers;
     GameTime now;
     std::string path;
 };
@@ -135,8 +134,8 @@ TEST_F(SayMessageParserTest, ForeignHeaderIsLeftAlone)
 {
     testing::internal::CaptureStderr();
     for (const auto & entry : parsers) {
-        const char other[] = {entry.first == 'x' ? 'y' : 'x', '0', '0', '0', '0', '0', '0',
-                              '0', '0', '0', '\0'};
+        const char other[] = {
+            entry.first == 'x' ? 'y' : 'x', '0', '0', '0', '0', '0', '0', '0', '0', '0', '\0'};
         EXPECT_EQ(0, entry.second->parse(SENDER, 0.0, other, now)) << entry.first;
     }
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
@@ -145,8 +144,9 @@ TEST_F(SayMessageParserTest, ForeignHeaderIsLeftAlone)
 
 TEST_F(SayMessageParserTest, EachItemConsumesItsLengthOnly)
 {
-    const char * const items[] = {"b00000", "p000100000", "i15", "gM9js", "Pe.mZ", "B00000e.mZ",
-                                  "G000000000", "D000", "r_", "s_", "h000", "d_", "o0", "w"};
+    const char * const items[] = {"b00000",     "p000100000", "i15",  "gM9js", "Pe.mZ",
+                                  "B00000e.mZ", "G000000000", "D000", "r_",    "s_",
+                                  "h000",       "d_",         "o0",   "w"};
     for (const char * item : items) {
         const std::string text = std::string(item) + "wb0";
         EXPECT_EQ(static_cast<int>(std::strlen(item)), parse(text)) << item;
@@ -155,8 +155,9 @@ TEST_F(SayMessageParserTest, EachItemConsumesItsLengthOnly)
 
 TEST_F(SayMessageParserTest, TruncatedItemsFailWithoutReadingPastTheText)
 {
-    const char * const items[] = {"b00000", "p000100000", "i15", "gM9js", "Pe.mZ", "B00000e.mZ",
-                                  "G000000000", "D000", "r_", "s_", "h000", "d_", "o0"};
+    const char * const items[] = {"b00000",     "p000100000", "i15",  "gM9js", "Pe.mZ",
+                                  "B00000e.mZ", "G000000000", "D000", "r_",    "s_",
+                                  "h000",       "d_",         "o0"};
     for (const char * item : items) {
         for (std::size_t n = 1; n < std::strlen(item); ++n) {
             testing::internal::CaptureStderr();
@@ -180,8 +181,8 @@ TEST_F(SayMessageParserTest, WaitRequests)
 TEST_F(SayMessageParserTest, BallItemCarriesTheCodecsPositionAndVelocity)
 {
     std::string payload;
-    ASSERT_TRUE(AudioCodec::i().encodePosVelToStr5(Vector2D(12.0, -7.5), Vector2D(0.8, -1.1),
-                                                   payload));
+    ASSERT_TRUE(
+        AudioCodec::i().encodePosVelToStr5(Vector2D(12.0, -7.5), Vector2D(0.8, -1.1), payload));
     Vector2D pos;
     Vector2D vel;
     ASSERT_TRUE(AudioCodec::i().decodeStr5ToPosVel(payload, &pos, &vel));
@@ -200,8 +201,8 @@ TEST_F(SayMessageParserTest, PassItemStoresThePassThenTheBall)
 {
     std::string payload;
     ASSERT_TRUE(AudioCodec::i().encodeUnumPosToStr4(9, Vector2D(30.0, 10.0), payload));
-    ASSERT_TRUE(AudioCodec::i().encodePosVelToStr5(Vector2D(5.0, 5.0), Vector2D(1.0, 0.5),
-                                                   payload));
+    ASSERT_TRUE(
+        AudioCodec::i().encodePosVelToStr5(Vector2D(5.0, 5.0), Vector2D(1.0, 0.5), payload));
     int receiver = 0;
     Vector2D receive_pos;
     ASSERT_TRUE(AudioCodec::i().decodeStr4ToUnumPos(payload.substr(0, 4), &receiver, &receive_pos));
@@ -299,8 +300,7 @@ TEST_F(SayMessageParserTest, OnePlayerFieldsRoundTrip)
                         ASSERT_EQ(unum, p.unum_);
                         ASSERT_NEAR(ix * 0.4 - 52.5, p.pos_.x, 1.0e-9);
                         ASSERT_NEAR(iy * 0.4 - 34.0, p.pos_.y, 1.0e-9);
-                        ASSERT_NEAR(AngleDeg(ib * 12.0 - 180.0).degree(), p.body_.degree(),
-                                    1.0e-9);
+                        ASSERT_NEAR(AngleDeg(ib * 12.0 - 180.0).degree(), p.body_.degree(), 1.0e-9);
                     }
                 }
             }
@@ -344,9 +344,9 @@ TEST_F(SayMessageParserTest, BallGoalieFieldsRoundTrip)
                     const long long gx = (bx + by) % 160;
                     const long long gy = (bx * 3 + vy) % 400;
                     const long long gb = (by + vx * 7) % 360;
-                    const long long v
-                        = (((((bx * 680 + by) * 63 + vx) * 63 + vy) * 160 + gx) * 400 + gy) * 360
-                          + gb;
+                    const long long v =
+                        (((((bx * 680 + by) * 63 + vx) * 63 + vy) * 160 + gx) * 400 + gy) * 360
+                        + gb;
                     now.assign(++n, 0);
                     ASSERT_EQ(10, parse("G" + encoded(v, 9)));
                     const AudioMemory::Ball & ball = memory->ball().back();
@@ -412,8 +412,8 @@ TEST_F(SayMessageParserTest, LinesAndRatios)
     for (const Case & c : lines) {
         now.addCycle(1);
         EXPECT_EQ(2, parse(c.item));
-        const double x = c.item[0] == 'd' ? memory->defenseLine().back().x_
-                                          : memory->offsideLine().back().x_;
+        const double x =
+            c.item[0] == 'd' ? memory->defenseLine().back().x_ : memory->offsideLine().back().x_;
         EXPECT_DOUBLE_EQ(c.expected, x) << c.item;
     }
 
@@ -431,19 +431,21 @@ TEST_F(SayMessageParserTest, SuccessLogLines)
 {
     const ServerParam & sp = ServerParam::i();
     const double m = sp.ballSpeedMax();
-    const std::string recovery = format("RecoverMessageParser::parse() success! rate=1.000000"
-                                        " recovery=%.3f",
-                                        sp.recoverInit(), 0, 0, 0);
-    const std::string stamina = format("StaminaMessageParser::parse() success! rate=1.000000"
-                                       " stamina=%.1f",
-                                       sp.staminaMax(), 0, 0, 0);
+    const std::string recovery = format(
+        "RecoverMessageParser::parse() success! rate=1.000000"
+        " recovery=%.3f",
+        sp.recoverInit(), 0, 0, 0);
+    const std::string stamina = format(
+        "StaminaMessageParser::parse() success! rate=1.000000"
+        " stamina=%.1f",
+        sp.staminaMax(), 0, 0, 0);
     struct Case {
         std::string item;
         std::string expected;
     };
     const Case cases[] = {
-        {"b00000", format("BallMessageParser::parse() success! pos(-52.5 -34.0) vel(%.1f %.1f)",
-                          -m, -m, 0, 0)},
+        {"b00000", format("BallMessageParser::parse() success! pos(-52.5 -34.0) vel(%.1f %.1f)", -m,
+                          -m, 0, 0)},
         {"p0001" + encoded(0, 5),
          format("PassMessageParser::parse() success! receiver 1 recv_pos(-52.5 -34.0)"
                 " bpos(-52.5 -34.0) bvel(%.1f %.1f)",
@@ -451,10 +453,9 @@ TEST_F(SayMessageParserTest, SuccessLogLines)
         {"i15", "InterceptMessageParser: success! number=1 cycle=5"},
         {"gM9js", "GoalieMessageParser: success! goalie pos = (50.00 -3.00) body = 90.0"},
         {"Pe.mZ", "OnePlayerMessageParser: success! unum = 5  pos(-0.5 0.0) body 0.0"},
-        {"B00000e.mZ",
-         format("BallPlayerMessageParser: success!  bpos(-52.5 -34.0) bvel(%.1f %.1f)"
-                " unum = 5  pos(-0.5 0.0) body 0.0",
-                -m, -m, 0, 0)},
+        {"B00000e.mZ", format("BallPlayerMessageParser: success!  bpos(-52.5 -34.0) bvel(%.1f %.1f)"
+                              " unum = 5  pos(-0.5 0.0) body 0.0",
+                              -m, -m, 0, 0)},
         {"G000000000",
          format("BallGoalieMessageParser: success! sender = 4  bpos(-52.5 -34.0) bvel(%.1f %.1f)"
                 " gpos(36.5 -20.0) gbody -180.0",
@@ -476,10 +477,12 @@ TEST_F(SayMessageParserTest, SuccessLogLines)
 }
 
 // The codec's own diagnostic is written first, with its source location.
-const std::string CODEC_INT = "audio_codec:# ***ERROR*** AudioCodec::decodeStrToInt64."
-                              " Unexpected communication message. [";
-const std::string CODEC_RATE = "audio_codec:# ***ERROR*** AudioCodec::decodeCharToPercentage."
-                               " Unsupported character [\"]\n";
+const std::string CODEC_INT =
+    "audio_codec:# ***ERROR*** AudioCodec::decodeStrToInt64."
+    " Unexpected communication message. [";
+const std::string CODEC_RATE =
+    "audio_codec:# ***ERROR*** AudioCodec::decodeCharToPercentage."
+    " Unsupported character [\"]\n";
 
 TEST_F(SayMessageParserTest, FailuresReportAndStoreNothing)
 {
@@ -518,7 +521,8 @@ TEST_F(SayMessageParserTest, FailuresReportAndStoreNothing)
          "InterceptMessageParser: Failed to decode intercept info [\"]"},
         {"gM9j", "GoalieMessageParser::parse(). Illegal message [gM9j] len = 4\n",
          "GoalieMessageParser: Failed to decode Goalie Info [gM9j]"},
-        {"gM9j\"", CODEC_INT + "M9j\"]\n" + "GoalieMessageParser::parse() Failed to parse [M9j\"]\n",
+        {"gM9j\"",
+         CODEC_INT + "M9j\"]\n" + "GoalieMessageParser::parse() Failed to parse [M9j\"]\n",
          "GoalieMessageParser: Failed to decode Goalie Info [M9j\"]"},
         {"Pe.m", "OnePlayerMessageParser::parse() Illegal message [Pe.m] len = 4\n", ""},
         {"Pe.m\"",
@@ -556,7 +560,8 @@ TEST_F(SayMessageParserTest, FailuresReportAndStoreNothing)
          "AudioSensor: Failed to decode hey pass potiiton"},
         {"d", "DefenseLineMessageParser::parse() Illegal message [d]\n",
          "DefenseLineMessageParser: Failed to decode Defense Line Info [d]"},
-        {"d\"", CODEC_RATE + "DefenseLineMessageParser::parser() Failed to read defense line [\"]\n",
+        {"d\"",
+         CODEC_RATE + "DefenseLineMessageParser::parser() Failed to read defense line [\"]\n",
          "DefenseLineMessageParser: Failed to decode Defense Line Info [\"]"},
         {"o", "OffsideLineMessageParser::parse() Illegal message [o]\n",
          "OffsideLineMessageParser: Failed to decode Offside Line Info [o]"},
@@ -567,9 +572,9 @@ TEST_F(SayMessageParserTest, FailuresReportAndStoreNothing)
         int result = 0;
         testing::internal::CaptureStderr();
         const std::string log = logOf(c.item, &result);
-        const std::string error = std::regex_replace(testing::internal::GetCapturedStderr(),
-                                                     std::regex("audio_codec: ?[0-9]+"),
-                                                     "audio_codec:#");
+        const std::string error =
+            std::regex_replace(testing::internal::GetCapturedStderr(),
+                               std::regex("audio_codec: ?[0-9]+"), "audio_codec:#");
         EXPECT_EQ(-1, result) << c.item;
         EXPECT_EQ(c.error, error) << c.item;
         EXPECT_EQ(c.log.empty() ? "" : "10 2 T " + c.log + "\n", log) << c.item;

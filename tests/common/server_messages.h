@@ -6,7 +6,7 @@
 
 namespace server_messages {
 
-const char* const SERVER_PARAM =
+const char * const SERVER_PARAM =
     "(server_param (audio_cut_dist 50)(auto_mode 1)(back_passes 1)(ball_accel_max 2.7)"
     "(ball_decay 0.94)(ball_rand 0.05)(ball_size 0.085)(ball_speed_max 3)(ball_weight 0.2)"
     "(catch_ban_cycle 5)(catch_probability 1)(catchable_area_l 1.2)(catchable_area_w 1)"
@@ -46,7 +46,7 @@ const char* const SERVER_PARAM =
     "(use_offside 1)(verbose 0)(visible_angle 90)(visible_distance 3)(wind_ang 0)(wind_dir 0)"
     "(wind_force 0)(wind_none 0)(wind_rand 0)(wind_random 0))";
 
-const char* const PLAYER_PARAM =
+const char * const PLAYER_PARAM =
     "(player_param (dash_power_rate_delta_max 0)(dash_power_rate_delta_min 0)"
     "(effort_max_delta_factor -0.004)(effort_min_delta_factor -0.004)(extra_stamina_delta_max 50)"
     "(extra_stamina_delta_min 0)(inertia_moment_delta_factor 25)(kick_rand_delta_factor 1)"
@@ -57,7 +57,7 @@ const char* const PLAYER_PARAM =
     "(player_speed_max_delta_min 0)(player_types 18)(pt_max 1)(random_seed 1)"
     "(stamina_inc_max_delta_factor 0)(subs_max 3))";
 
-const char* const PLAYER_TYPES[] = {
+const char * const PLAYER_TYPES[] = {
     "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)"
     "(inertia_moment 5)(dash_power_rate 0.006)(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)"
     "(extra_stamina 50)(effort_max 1)(effort_min 0.6))",
@@ -111,8 +111,7 @@ const char* const PLAYER_TYPES[] = {
     "(kick_rand 0.0383912)(extra_stamina 73.2156)(effort_max 0.907138)(effort_min 0.507138))",
     "(player_type (id 17)(player_speed_max 1.05)(stamina_inc_max 49.6972)(player_decay 0.40165)"
     "(inertia_moment 5.04124)(dash_power_rate 0.00521714)(player_size 0.3)(kickable_margin 0.609861)"
-    "(kick_rand 0.00986085)(extra_stamina 75.9431)(effort_max 0.896228)(effort_min 0.496228))"
-};
+    "(kick_rand 0.00986085)(extra_stamina 75.9431)(effort_max 0.896228)(effort_min 0.496228))"};
 
 }  // namespace server_messages
 

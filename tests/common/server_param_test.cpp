@@ -16,7 +16,7 @@ namespace {
 
 // Every key set to a value other than its default, in the alphabetical order
 // and the formatting of toStr().
-const char* const ALL_KEYS_MESSAGE =
+const char * const ALL_KEYS_MESSAGE =
     "(server_param (audio_cut_dist 1.25)(auto_mode true)(back_passes false)(ball_accel_max 4.25)"
     "(ball_decay 5.25)(ball_rand 6.25)(ball_size 7.25)(ball_speed_max 8.25)(ball_stuck_area 9.25)"
     "(ball_weight 10.25)(catch_ban_cycle 1010)(catch_probability 12.25)(catchable_area_l 13.25)"
@@ -67,113 +67,113 @@ const char* const ALL_KEYS_MESSAGE =
 // The fields of the positional form, in message order.
 struct PositionalField {
     std::string kind;
-    double (*value)(const ServerParam& sp);
+    double (*value)(const ServerParam & sp);
 };
 
 const PositionalField POSITIONAL_FIELDS[] = {
-    {"double", [](const ServerParam& sp) { return double(sp.goalWidth()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultInertiaMoment()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultPlayerSize()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultPlayerDecay()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.playerRand()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.playerWeight()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultPlayerSpeedMax()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.playerAccelMax()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.staminaMax()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultStaminaIncMax()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.recoverInit()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.recoverDecThr()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.recoverMin()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.recoverDec()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.effortInit()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.effortDecThr()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultEffortMin()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.effortDec()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.effortIncThr()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.effortInc()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultKickRand()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.teamActuatorNoise()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.playerRandFactorLeft()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.playerRandFactorRight()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.kickRandFactorLeft()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.kickRandFactorRight()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.ballSize()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.ballDecay()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.ballRand()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.ballWeight()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.ballSpeedMax()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.ballAccelMax()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultDashPowerRate()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.kickPowerRate()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultKickableMargin()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.controlRadius()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.controlRadiusWidth()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.maxPower()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.minPower()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.maxMoment()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.minMoment()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.maxNeckMoment()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.minNeckMoment()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.maxNeckAngle()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.minNeckAngle()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.visibleAngle()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.visibleDistance()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.windDir()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.windForce()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.windAngle()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.windRand()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.defaultKickableArea()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.catchAreaLength()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.catchAreaWidth()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.catchProbability()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.goalieMaxMoves()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.cornerKickMargin()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.offsideActiveAreaSize()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.windNone()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.useWindRandom()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.coachSayCountMax()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.coachSayMsgSize()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.clangWinSize()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.clangDefineWin()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.clangMetaWin()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.clangAdviceWin()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.clangInfoWin()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.clangMessDelay()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.clangMessPerCycle()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.halfTime()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.simulatorStep()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.sendStep()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.recvStep()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.senseBodyStep()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.lcmStep()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.playerSayMsgSize()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.playerHearMax()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.playerHearInc()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.playerHearDecay()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.catchBanCycle()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.slowDownFactor()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.useOffside()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.kickoffOffside()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.offsideKickMargin()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.audioCutDist()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.distQuantizeStep()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.landmarkDistQuantizeStep()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.dirQuantizeStep()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.distQuantizeSteqLeft()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.distQuantizeStepRight()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.landmarkDistQuantizeStepLeft()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.landmarkDistQuantizeStepRight()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.dirQuantizeStepLeft()); }},
-    {"double", [](const ServerParam& sp) { return double(sp.dirQuantizeStepRight()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.coachMode()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.coachWithRefereeMode()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.useOldCoachHear()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.coachSendVIStep()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.startGoalLeft()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.stargGoalRight()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.fullstateLeft()); }},
-    {"bool", [](const ServerParam& sp) { return double(sp.fullstateRight()); }},
-    {"int", [](const ServerParam& sp) { return double(sp.dropBallTime()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.goalWidth()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultInertiaMoment()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultPlayerSize()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultPlayerDecay()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.playerRand()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.playerWeight()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultPlayerSpeedMax()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.playerAccelMax()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.staminaMax()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultStaminaIncMax()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.recoverInit()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.recoverDecThr()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.recoverMin()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.recoverDec()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.effortInit()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.effortDecThr()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultEffortMin()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.effortDec()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.effortIncThr()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.effortInc()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultKickRand()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.teamActuatorNoise()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.playerRandFactorLeft()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.playerRandFactorRight()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.kickRandFactorLeft()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.kickRandFactorRight()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.ballSize()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.ballDecay()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.ballRand()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.ballWeight()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.ballSpeedMax()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.ballAccelMax()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultDashPowerRate()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.kickPowerRate()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultKickableMargin()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.controlRadius()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.controlRadiusWidth()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.maxPower()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.minPower()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.maxMoment()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.minMoment()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.maxNeckMoment()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.minNeckMoment()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.maxNeckAngle()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.minNeckAngle()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.visibleAngle()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.visibleDistance()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.windDir()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.windForce()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.windAngle()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.windRand()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.defaultKickableArea()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.catchAreaLength()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.catchAreaWidth()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.catchProbability()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.goalieMaxMoves()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.cornerKickMargin()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.offsideActiveAreaSize()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.windNone()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.useWindRandom()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.coachSayCountMax()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.coachSayMsgSize()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.clangWinSize()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.clangDefineWin()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.clangMetaWin()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.clangAdviceWin()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.clangInfoWin()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.clangMessDelay()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.clangMessPerCycle()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.halfTime()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.simulatorStep()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.sendStep()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.recvStep()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.senseBodyStep()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.lcmStep()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.playerSayMsgSize()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.playerHearMax()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.playerHearInc()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.playerHearDecay()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.catchBanCycle()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.slowDownFactor()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.useOffside()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.kickoffOffside()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.offsideKickMargin()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.audioCutDist()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.distQuantizeStep()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.landmarkDistQuantizeStep()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.dirQuantizeStep()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.distQuantizeSteqLeft()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.distQuantizeStepRight()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.landmarkDistQuantizeStepLeft()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.landmarkDistQuantizeStepRight()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.dirQuantizeStepLeft()); }},
+    {"double", [](const ServerParam & sp) { return double(sp.dirQuantizeStepRight()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.coachMode()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.coachWithRefereeMode()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.useOldCoachHear()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.coachSendVIStep()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.startGoalLeft()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.stargGoalRight()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.fullstateLeft()); }},
+    {"bool", [](const ServerParam & sp) { return double(sp.fullstateRight()); }},
+    {"int", [](const ServerParam & sp) { return double(sp.dropBallTime()); }},
 };
 
 const size_t POSITIONAL_COUNT = sizeof(POSITIONAL_FIELDS) / sizeof(POSITIONAL_FIELDS[0]);
@@ -184,10 +184,10 @@ bool isDerived(size_t index)
     return index == 36 || index == 51;
 }
 
-std::vector<double> positionalValues(const ServerParam& sp)
+std::vector<double> positionalValues(const ServerParam & sp)
 {
     std::vector<double> values;
-    for (const PositionalField& field : POSITIONAL_FIELDS) {
+    for (const PositionalField & field : POSITIONAL_FIELDS) {
         values.push_back(field.value(sp));
     }
     return values;
@@ -195,12 +195,13 @@ std::vector<double> positionalValues(const ServerParam& sp)
 
 // A positional message whose values all differ from the current ones, with
 // the text of one field replaced when bad_index is given.
-std::string positionalMessage(const ServerParam& sp, size_t bad_index, const std::string& bad_text)
+std::string positionalMessage(const ServerParam & sp, size_t bad_index,
+                              const std::string & bad_text)
 {
     std::ostringstream os;
     os << "(server_param";
     for (size_t i = 0; i < POSITIONAL_COUNT; ++i) {
-        const PositionalField& field = POSITIONAL_FIELDS[i];
+        const PositionalField & field = POSITIONAL_FIELDS[i];
         os << ' ';
         if (i == bad_index) {
             os << bad_text;
@@ -219,7 +220,7 @@ std::string positionalMessage(const ServerParam& sp, size_t bad_index, const std
 // Each test leaves the keyed parameters as it found them.
 class ServerParamTest : public ::testing::Test {
 protected:
-    static const std::string& initialValues()
+    static const std::string & initialValues()
     {
         static const std::string values = ServerParam::i().toStr();
         return values;
@@ -234,7 +235,7 @@ protected:
         testing::internal::GetCapturedStderr();
     }
 
-    static bool parse(const std::string& msg, double version, std::string* errors)
+    static bool parse(const std::string & msg, double version, std::string * errors)
     {
         testing::internal::CaptureStderr();
         const bool result = ServerParam::instance().parse(msg.c_str(), version);
@@ -248,7 +249,7 @@ protected:
 // Runs first: the values before any message arrives.
 TEST_F(ServerParamTest, DefaultsAndDerivedValues)
 {
-    const ServerParam& sp = ServerParam::i();
+    const ServerParam & sp = ServerParam::i();
     EXPECT_DOUBLE_EQ(14.02, sp.goalWidth());
     EXPECT_DOUBLE_EQ(2.7, sp.ballSpeedMax());
     EXPECT_EQ(128, sp.coachSayCountMax());
@@ -297,7 +298,7 @@ TEST_F(ServerParamTest, RealServerMessage)
     EXPECT_TRUE(parse(server_messages::SERVER_PARAM, 9.4, &errors));
     EXPECT_EQ("", errors);
 
-    const ServerParam& sp = ServerParam::i();
+    const ServerParam & sp = ServerParam::i();
     EXPECT_DOUBLE_EQ(3.0, sp.ballSpeedMax());
     EXPECT_DOUBLE_EQ(8000.0, sp.staminaMax());
     EXPECT_DOUBLE_EQ(1.05, sp.defaultPlayerSpeedMax());
@@ -324,9 +325,10 @@ TEST_F(ServerParamTest, UnknownKeysOfANewerServerAreSkippedQuietly)
 
     std::string errors;
     EXPECT_TRUE(parse(msg, 9.4, &errors));
-    EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-              "name=[9lives] value=[1]\n",
-              errors);
+    EXPECT_EQ(
+        "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
+        "name=[9lives] value=[1]\n",
+        errors);
     EXPECT_DOUBLE_EQ(3.0, ServerParam::i().ballSpeedMax());
     EXPECT_DOUBLE_EQ(0.94, ServerParam::i().ballDecay());
     EXPECT_TRUE(ServerParam::i().synchMode());
@@ -334,7 +336,7 @@ TEST_F(ServerParamTest, UnknownKeysOfANewerServerAreSkippedQuietly)
 
 TEST_F(ServerParamTest, ReadsTheRecordedMatchesWithoutReports)
 {
-    for (const char* path : recorded_match::BOTH) {
+    for (const char * path : recorded_match::BOTH) {
         const std::vector<std::string> msgs = recorded_match::received(path, "(server_param ");
         if (msgs.size() != 1) {
             GTEST_SKIP() << "no recorded match at " << path;
@@ -342,7 +344,7 @@ TEST_F(ServerParamTest, ReadsTheRecordedMatchesWithoutReports)
         std::string errors;
         EXPECT_TRUE(parse(msgs.front(), 9.4, &errors));
         EXPECT_EQ("", errors) << path;
-        const ServerParam& sp = ServerParam::i();
+        const ServerParam & sp = ServerParam::i();
         EXPECT_EQ(30, sp.halfTime()) << path;
         EXPECT_DOUBLE_EQ(0.027, sp.kickPowerRate()) << path;
         EXPECT_DOUBLE_EQ(1.2, sp.catchAreaLength()) << path;
@@ -367,7 +369,8 @@ TEST_F(ServerParamTest, DerivedValuesFollowEachMessage)
 TEST_F(ServerParamTest, BadNamedValueIsSkipped)
 {
     std::string errors;
-    EXPECT_TRUE(parse("(server_param (half_time 1.5)(synch_mode maybe)(goal_width 10))", 9.0, &errors));
+    EXPECT_TRUE(
+        parse("(server_param (half_time 1.5)(synch_mode maybe)(goal_width 10))", 9.0, &errors));
     EXPECT_NE(std::string::npos, errors.find("name=[half_time] value=[1.5]"));
     EXPECT_NE(std::string::npos, errors.find("name=[synch_mode] value=[maybe]"));
     EXPECT_EQ(300, ServerParam::i().halfTime());
@@ -377,7 +380,7 @@ TEST_F(ServerParamTest, BadNamedValueIsSkipped)
 
 TEST_F(ServerParamTest, PositionalMessageSetsItsFieldsInOrder)
 {
-    const ServerParam& sp = ServerParam::i();
+    const ServerParam & sp = ServerParam::i();
     const std::string msg = positionalMessage(sp, POSITIONAL_COUNT, "");
     std::string errors;
     EXPECT_TRUE(parse(msg, 7.0, &errors));
@@ -405,8 +408,8 @@ TEST_F(ServerParamTest, PositionalMessageStopsAtTheFirstBadField)
     // An integer field given letters, a bool field given 2, a real field
     // given a word, the last field missing.
     const Case cases[] = {{60, "x"}, {21, "2"}, {40, "abc"}, {102, ")"}};
-    for (const Case& c : cases) {
-        const ServerParam& sp = ServerParam::i();
+    for (const Case & c : cases) {
+        const ServerParam & sp = ServerParam::i();
         const std::vector<double> before = positionalValues(sp);
         const std::string msg = positionalMessage(sp, c.index, c.text);
         std::string errors;

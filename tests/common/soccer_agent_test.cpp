@@ -44,13 +44,13 @@ TEST(SoccerAgentTest, InitHandsTheCommandLineToTheOptionReading)
 {
     BasicClient client;
     RecordingAgent agent;
-    const char * argv[] = { "sample_coach", "--host=localhost", "-p", "6002", "team" };
+    const char * argv[] = {"sample_coach", "--host=localhost", "-p", "6002", "team"};
 
     EXPECT_TRUE(agent.init(&client, 5, argv));
 
     EXPECT_EQ(&client, agent.client());
     EXPECT_EQ(1, agent.init_calls);
-    const std::list<std::string> expected = { "--host", "localhost", "-p", "6002", "team" };
+    const std::list<std::string> expected = {"--host", "localhost", "-p", "6002", "team"};
     EXPECT_EQ(expected, agent.seen_args);
 }
 
@@ -59,7 +59,7 @@ TEST(SoccerAgentTest, InitReturnsWhatTheOptionReadingReturns)
     BasicClient client;
     RecordingAgent agent;
     agent.init_result = false;
-    const char * argv[] = { "sample_coach", "--help" };
+    const char * argv[] = {"sample_coach", "--help"};
 
     EXPECT_FALSE(agent.init(&client, 2, argv));
     EXPECT_EQ(&client, agent.client());

@@ -32,8 +32,7 @@ struct Xpm {
 
 // Pixel characters of the generated images: 64 characters, so colour i
 // shares its character with colours i +- 64.
-const std::string kPixelChars =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.+";
+const std::string kPixelChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.+";
 
 // A width x height image with n_colors colours; pixel (c, r) shows colour
 // pixel(c, r).
@@ -72,7 +71,8 @@ Xpm smallXpm()
 int countOf(const std::string & text, const std::string & part)
 {
     int n = 0;
-    for (std::size_t pos = text.find(part); pos != std::string::npos; pos = text.find(part, pos + 1)) {
+    for (std::size_t pos = text.find(part); pos != std::string::npos;
+         pos = text.find(part, pos + 1)) {
         ++n;
     }
     return n;
@@ -153,17 +153,19 @@ TEST(TeamGraphicTest, TilesListOnlyTheirColoursInImageOrder)
     ASSERT_TRUE(graphic.createXpmTiles(xpm.pointers()));
     EXPECT_EQ(3u, graphic.colors().size());
     ASSERT_EQ(2u, graphic.tiles().size());
-    EXPECT_EQ("\"8 8 1 1\" \"a c #ff0000\""
-              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
-              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"",
-              printedTile(*graphic.tiles().at(TeamGraphic::Index(0, 0))));
-    EXPECT_EQ("(0 0 \"8 8 1 1\" \"a c #ff0000\""
-              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
-              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\")\n"
-              "(1 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #00ff00\""
-              " \"aaaaaaab\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
-              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\")\n",
-              printed(graphic));
+    EXPECT_EQ(
+        "\"8 8 1 1\" \"a c #ff0000\""
+        " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
+        " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"",
+        printedTile(*graphic.tiles().at(TeamGraphic::Index(0, 0))));
+    EXPECT_EQ(
+        "(0 0 \"8 8 1 1\" \"a c #ff0000\""
+        " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
+        " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\")\n"
+        "(1 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #00ff00\""
+        " \"aaaaaaab\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
+        " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\")\n",
+        printed(graphic));
     // The tiles share the image's colour strings.
     EXPECT_EQ(graphic.colors()[0], graphic.tiles().at(TeamGraphic::Index(1, 0))->colors()[0]);
 }
@@ -176,7 +178,8 @@ TEST(TeamGraphicTest, UnsupportedSizesAreRejectedAndTheImageStays)
         int colors;
         int cpp;
     } cases[] = {
-        {260, 8, 1, 1}, {12, 8, 1, 1}, {4294967304L, 8, 1, 1}, {8, 72, 1, 1}, {8, 12, 1, 1}, {8, 8, 257, 1}, {8, 8, 1, 2},
+        {260, 8, 1, 1}, {12, 8, 1, 1},  {4294967304L, 8, 1, 1}, {8, 72, 1, 1},
+        {8, 12, 1, 1},  {8, 8, 257, 1}, {8, 8, 1, 2},
     };
     for (const auto & c : cases) {
         Xpm old_xpm = smallXpm();
@@ -217,18 +220,24 @@ TEST(TeamGraphicTest, MissingOrDamagedLinesAreRejectedBeforeAnythingChanges)
         std::vector<const char *> lines;
         const char * report;
     } cases[] = {
-        {{"8 8 2 1", "a c #000000", nullptr}, "Illegal xpm data. The number of color is not valid.\n"},
-        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaa", "aaaaaaa", "aaaaaaaa",
-          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}, "Illegal xpm data format.\n"},
-        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaaa", "aaaaaaaa", "aaaaaaaa",
-          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}, "Illegal xpm data format.\n"},
+        {{"8 8 2 1", "a c #000000", nullptr},
+         "Illegal xpm data. The number of color is not valid.\n"},
+        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaa", "aaaaaaa", "aaaaaaaa", "aaaaaaaa",
+          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"},
+         "Illegal xpm data format.\n"},
+        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa",
+          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"},
+         "Illegal xpm data format.\n"},
         {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaa", nullptr}, "Illegal xpm data format.\n"},
-        {{"8 8 1 1", "\" c #000000", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa",
-          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}, "Illegal xpm data format.\n"},
-        {{"8 8 1 1", "", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa",
-          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}, "Illegal xpm data format.\n"},
-        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa",
-          "aaaa\"aaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}, "Illegal xpm data format.\n"},
+        {{"8 8 1 1", "\" c #000000", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa",
+          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"},
+         "Illegal xpm data format.\n"},
+        {{"8 8 1 1", "", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa",
+          "aaaaaaaa", "aaaaaaaa"},
+         "Illegal xpm data format.\n"},
+        {{"8 8 1 1", "a c #000000", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaa\"aaa",
+          "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"},
+         "Illegal xpm data format.\n"},
     };
     for (const auto & c : cases) {
         Xpm old_xpm = smallXpm();
@@ -269,17 +278,19 @@ TEST(TeamGraphicTest, ParseSharesKnownColoursAndKeepsTheFirstTile)
 {
     TeamGraphic graphic;
     ASSERT_TRUE(graphic.parse(tileMessage("0 0").c_str()));
-    ASSERT_TRUE(graphic.parse("(team_graphic_r (1 0 \"8 8 1 1\" \"a c #ff0000\""
-                              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
-                              " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))"));
+    ASSERT_TRUE(
+        graphic.parse("(team_graphic_r (1 0 \"8 8 1 1\" \"a c #ff0000\""
+                      " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\""
+                      " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))"));
     EXPECT_EQ(2u, graphic.colors().size());
     EXPECT_EQ(graphic.tiles().at(TeamGraphic::Index(0, 0))->colors()[0],
               graphic.tiles().at(TeamGraphic::Index(1, 0))->colors()[0]);
 
     const std::string before = printed(graphic);
-    ASSERT_TRUE(graphic.parse("(team_graphic_l (0 0 \"8 8 1 1\" \"c c #ffffff\""
-                              " \"cccccccc\" \"cccccccc\" \"cccccccc\" \"cccccccc\""
-                              " \"cccccccc\" \"cccccccc\" \"cccccccc\" \"cccccccc\"))"));
+    ASSERT_TRUE(
+        graphic.parse("(team_graphic_l (0 0 \"8 8 1 1\" \"c c #ffffff\""
+                      " \"cccccccc\" \"cccccccc\" \"cccccccc\" \"cccccccc\""
+                      " \"cccccccc\" \"cccccccc\" \"cccccccc\" \"cccccccc\"))"));
     EXPECT_EQ(before, printed(graphic));
 }
 
@@ -310,12 +321,8 @@ TEST(TeamGraphicTest, ParseTileIndexLimits)
 TEST(TeamGraphicTest, ParseRejectsBadHeadersWithAReport)
 {
     const char * bodies[] = {
-        "\"8 8 2\" \"a\"",
-        "\"16 8 1 1\" \"a\"",
-        "\"8 8 0 1\"",
-        "\"8 8 1 2\" \"a\"",
-        "8 8 1 1 \"a\"",
-        "",
+        "\"8 8 2\" \"a\"",   "\"16 8 1 1\" \"a\"", "\"8 8 0 1\"",
+        "\"8 8 1 2\" \"a\"", "8 8 1 1 \"a\"",      "",
     };
     for (const char * body : bodies) {
         TeamGraphic graphic;
@@ -365,7 +372,8 @@ TEST(TeamGraphicTest, ParseFailsSilentlyOnDamagedText)
 TEST(TeamGraphicTest, AFailedTileAddsNoColour)
 {
     TeamGraphic graphic;
-    EXPECT_FALSE(graphic.parse("(team_graphic_l (0 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #00ff00\" \"aaa\"))"));
+    EXPECT_FALSE(graphic.parse(
+        "(team_graphic_l (0 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #00ff00\" \"aaa\"))"));
     EXPECT_TRUE(graphic.colors().empty());
     EXPECT_TRUE(graphic.tiles().empty());
 }
@@ -375,9 +383,10 @@ TEST(TeamGraphicTest, TilesWithUndefinedColoursAreRefused)
     // Row 8 shows 'c', which the tile does not define.
     TeamGraphic graphic;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(graphic.parse("(team_graphic_l (0 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #0000ff\""
-                               " \"aaaaaaaa\" \"abababab\" \"aaaaaaaa\" \"aaaaaaaa\""
-                               " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"bbbbbbbc\"))"));
+    EXPECT_FALSE(
+        graphic.parse("(team_graphic_l (0 0 \"8 8 2 1\" \"a c #ff0000\" \"b c #0000ff\""
+                      " \"aaaaaaaa\" \"abababab\" \"aaaaaaaa\" \"aaaaaaaa\""
+                      " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"bbbbbbbc\"))"));
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     EXPECT_TRUE(graphic.colors().empty());
     EXPECT_TRUE(graphic.tiles().empty());
@@ -397,7 +406,8 @@ TEST(TeamGraphicTest, TilesKeepTheImageWithinItsColourLimit)
     EXPECT_EQ(256u, graphic.colors().size());
     EXPECT_EQ(32u, graphic.tiles().size());
     EXPECT_EQ(16 * 32, accepted);
-    EXPECT_EQ(4000 - 16 * 32, countOf(err, "Unsupported xpm tile: the image would hold more than 256 colors\n"));
+    EXPECT_EQ(4000 - 16 * 32,
+              countOf(err, "Unsupported xpm tile: the image would hold more than 256 colors\n"));
     // A tile of known colours still joins.
     TeamGraphic known;
     ASSERT_TRUE(known.parse(new_colour_tiles::message(0).c_str()));
@@ -424,7 +434,8 @@ TEST(TeamGraphicTest, QuietCreationSaysTheProblemInOneLine)
         std::vector<const char *> lines;
         const char * problem;
     } cases[] = {
-        {{"8 8 1", nullptr}, "bad values line [8 8 1]: want width, height, colours, characters per pixel"},
+        {{"8 8 1", nullptr},
+         "bad values line [8 8 1]: want width, height, colours, characters per pixel"},
         {{"260 8 1 1", nullptr}, "wrong size 260 x 8: at most 256 x 64 pixels, in multiples of 8"},
         {{"8 12 1 1", nullptr}, "wrong size 8 x 12: at most 256 x 64 pixels, in multiples of 8"},
         {{"8 8 257 1", nullptr}, "too many colours (257): at most 256"},

@@ -19,7 +19,8 @@ class CoachMatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!e2e::exists(e2e::binary("practice_server")) || !e2e::exists(e2e::binary("sample_coach"))) {
+        if (!e2e::exists(e2e::binary("practice_server"))
+            || !e2e::exists(e2e::binary("sample_coach"))) {
             GTEST_SKIP() << "practice_server or sample_coach is not built";
         }
     }
@@ -29,7 +30,7 @@ protected:
     {
         M_coach.kill();
         M_server.kill();
-        for (const char * name : { "coach.err", "server.err" }) {
+        for (const char * name : {"coach.err", "server.err"}) {
             const std::string err = file(name);
             EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
             EXPECT_EQ(err.find("runtime error"), std::string::npos) << err;
@@ -39,15 +40,22 @@ protected:
     // Starts the server with the options, then the coach with its options.
     void start(std::vector<std::string> server_options, std::vector<std::string> coach_options)
     {
-        std::vector<std::string> server = { e2e::binary("practice_server"), "--port", "0",
-                                            "--transcript", path("transcript.txt"), "--linger", "3",
-                                            "--connect-wait", "10" };
+        std::vector<std::string> server = {e2e::binary("practice_server"),
+                                           "--port",
+                                           "0",
+                                           "--transcript",
+                                           path("transcript.txt"),
+                                           "--linger",
+                                           "3",
+                                           "--connect-wait",
+                                           "10"};
         server.insert(server.end(), server_options.begin(), server_options.end());
         ASSERT_TRUE(M_server.start(server, path("server.out"), path("server.err")));
         int port = e2e::serverPort(path("server.out"), START_MS);
         ASSERT_NE(port, 0);
-        std::vector<std::string> coach = { e2e::binary("sample_coach"), "--host", "127.0.0.1",
-                                           "--port", std::to_string(port), "--team_name", "TeamA" };
+        std::vector<std::string> coach = {
+            e2e::binary("sample_coach"), "--host",      "127.0.0.1", "--port",
+            std::to_string(port),        "--team_name", "TeamA"};
         coach.insert(coach.end(), coach_options.begin(), coach_options.end());
         ASSERT_TRUE(M_coach.start(coach, path("coach.out"), path("coach.err")));
     }
@@ -78,8 +86,8 @@ void expectOneDecisionPerCycle(const std::string & transcript)
 
 TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
 {
-    start({ "--synch", "--cycles", "1200", "--kick-off-wait", "20", "--freeform-wait", "30",
-            "--seed", "3", "--server-version", "18" },
+    start({"--synch", "--cycles", "1200", "--kick-off-wait", "20", "--freeform-wait", "30",
+           "--seed", "3", "--server-version", "18"},
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
@@ -99,8 +107,8 @@ TEST_F(CoachMatchTest, SynchronousMatchWithSubstitutionsAndAnnouncedTypes)
 
 TEST_F(CoachMatchTest, MatchOnTheRightSide)
 {
-    start({ "--synch", "--side", "r", "--cycles", "1200", "--kick-off-wait", "20",
-            "--freeform-wait", "30", "--seed", "4", "--server-version", "18" },
+    start({"--synch", "--side", "r", "--cycles", "1200", "--kick-off-wait", "20", "--freeform-wait",
+           "30", "--seed", "4", "--server-version", "18"},
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
@@ -115,9 +123,9 @@ TEST_F(CoachMatchTest, MatchOnTheRightSide)
 
 TEST_F(CoachMatchTest, ProtocolVersion6Match)
 {
-    start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
-            "--seed", "2", "--server-version", "18" },
-          { "--version", "6" });
+    start({"--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30", "--seed",
+           "2", "--server-version", "18"},
+          {"--version", "6"});
     finish(0);
     EXPECT_EQ(byes(), 1);
     const std::string transcript = file("transcript.txt");
@@ -175,7 +183,8 @@ std::vector<int> reportedTypes(const std::string & out)
 {
     std::vector<int> types(12, -1);
     const std::string key = " change player ";
-    for (std::string::size_type pos = out.find(key); pos != std::string::npos; pos = out.find(key, pos + 1)) {
+    for (std::string::size_type pos = out.find(key); pos != std::string::npos;
+         pos = out.find(key, pos + 1)) {
         int unum = 0;
         int type = 0;
         if (std::sscanf(out.c_str() + pos + key.size(), "%d to type %d", &unum, &type) == 2
@@ -191,15 +200,14 @@ std::vector<int> reportedTypes(const std::string & out)
 // the default type is limited (a refused request must not be reported as
 // given), and at 18 at the first try.
 class Server19MatchTest : public CoachMatchTest,
-                          public ::testing::WithParamInterface<const char *> {
-};
+                          public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(Server19MatchTest, FieldPlayersEndWithTheChosenTypes)
 {
     const std::string version = GetParam();
-    start({ "--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30",
-            "--seed", "6" },
-          { "--version", version });
+    start({"--synch", "--cycles", "600", "--kick-off-wait", "20", "--freeform-wait", "30", "--seed",
+           "6"},
+          {"--version", version});
     finish(0);
     EXPECT_EQ(byes(), 1);
     const e2e::Summary s = e2e::readSummary(file("server.out"));
@@ -224,9 +232,9 @@ TEST_F(CoachMatchTest, NormalModeMatchEndsWithBye)
 {
     // The coach substitutes at cycle 0 after ten stopped views; the wait
     // before the kick-off leaves it a second for that in normal mode.
-    start({ "--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "60", "--freeform-wait", "30",
-            "--seed", "5", "--server-version", "18" },
-          { "--interval_msec", "10" });
+    start({"--cycle-msec", "20", "--cycles", "600", "--kick-off-wait", "60", "--freeform-wait",
+           "30", "--seed", "5", "--server-version", "18"},
+          {"--interval_msec", "10"});
     finish(0);
     EXPECT_EQ(byes(), 1);
     e2e::Summary s = e2e::readSummary(file("server.out"));
@@ -240,8 +248,8 @@ TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
 {
     // 10 ms cycles, and the coach with its default wait: it derives the wait
     // from the steps the server announces.
-    start({ "--cycle-msec", "10", "--cycles", "1200", "--kick-off-wait", "100", "--freeform-wait", "30",
-            "--seed", "3", "--server-version", "18" },
+    start({"--cycle-msec", "10", "--cycles", "1200", "--kick-off-wait", "100", "--freeform-wait",
+           "30", "--seed", "3", "--server-version", "18"},
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
@@ -256,12 +264,14 @@ TEST_F(CoachMatchTest, FastNormalModeMatchDecidesEveryCycle)
 TEST_F(CoachMatchTest, SampleLogoArrivesWholeBeforeKickOff)
 {
     const std::string logo = std::string(TULK_SOURCE_DIR) + "/sample/team_logo.xpm";
-    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20", "--logo", logo },
-          { "--use_team_graphic", "on", "--team_graphic_file", logo });
+    start({"--synch", "--cycles", "300", "--kick-off-wait", "20", "--logo", logo},
+          {"--use_team_graphic", "on", "--team_graphic_file", logo});
     finish(0);
     const std::string out = file("server.out");
-    EXPECT_NE(out.find("\nteam graphic: tiles received 256 acknowledged 256; image intact since [0, "),
-              std::string::npos) << out;
+    EXPECT_NE(
+        out.find("\nteam graphic: tiles received 256 acknowledged 256; image intact since [0, "),
+        std::string::npos)
+        << out;
     EXPECT_EQ(e2e::countOf(file("coach.out"), " send team_graphic 32 tiles\n"), 8);
     EXPECT_EQ(file("coach.err").find("***ERROR***"), std::string::npos) << file("coach.err");
 }
@@ -270,19 +280,20 @@ TEST_F(CoachMatchTest, CoachWithABadLogoFilePlaysOnWithoutALogo)
 {
     const std::string logo = path("logo.xpm");
     std::ofstream(logo.c_str()) << "\"256 64 1 1\", \"a c red\", \"aaaa";
-    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20", "--server-version", "18" },
-          { "--use_team_graphic", "on", "--team_graphic_file", logo });
+    start({"--synch", "--cycles", "300", "--kick-off-wait", "20", "--server-version", "18"},
+          {"--use_team_graphic", "on", "--team_graphic_file", logo});
     finish(0);
     EXPECT_EQ(e2e::countOf(file("coach.err"), "TeamA coach: ***ERROR*** team graphic file [" + logo
                                                   + "]: truncated: a string is not closed;"
-                                                    " playing without a logo\n"), 1);
+                                                    " playing without a logo\n"),
+              1);
     EXPECT_EQ(file("transcript.txt").find("(team_graphic "), std::string::npos);
     EXPECT_EQ(e2e::readSummary(file("server.out")).accepted, 10);
 }
 
 TEST_F(CoachMatchTest, CompressedMatch)
 {
-    start({ "--synch", "--cycles", "300", "--kick-off-wait", "20" }, { "--compression", "5" });
+    start({"--synch", "--cycles", "300", "--kick-off-wait", "20"}, {"--compression", "5"});
     finish(0);
     const std::string transcript = file("transcript.txt");
     EXPECT_NE(transcript.find("\n(compression 5)\n"), std::string::npos);
@@ -295,10 +306,11 @@ TEST_F(CoachMatchTest, CompressedMatch)
 
 TEST_F(CoachMatchTest, GivesUpWhenTheServerFallsSilent)
 {
-    start({ "--cycle-msec", "20", "--kick-off-wait", "20", "--silent-after", "30" },
-          { "--interval_msec", "10", "--server_wait_seconds", "1" });
+    start({"--cycle-msec", "20", "--kick-off-wait", "20", "--silent-after", "30"},
+          {"--interval_msec", "10", "--server_wait_seconds", "1"});
     EXPECT_EQ(M_coach.wait(MATCH_MS), 4) << file("coach.err");
-    EXPECT_NE(file("coach.out").find("TeamA coach: waited 1 seconds. server down??\n"), std::string::npos)
+    EXPECT_NE(file("coach.out").find("TeamA coach: waited 1 seconds. server down??\n"),
+              std::string::npos)
         << file("coach.out");
     M_server.kill();
     EXPECT_EQ(byes(), 0);
@@ -306,13 +318,15 @@ TEST_F(CoachMatchTest, GivesUpWhenTheServerFallsSilent)
 
 TEST_F(CoachMatchTest, TerminationSignalSaysByeOnceAndExitsWithOne)
 {
-    start({ "--cycle-msec", "20", "--kick-off-wait", "20" }, { "--interval_msec", "10" });
+    start({"--cycle-msec", "20", "--kick-off-wait", "20"}, {"--interval_msec", "10"});
     // Let the coach reach the match.
-    for (int i = 0; i < MATCH_MS / 20 && file("transcript.txt").find("(see_global 0 ") == std::string::npos;
+    for (int i = 0;
+         i < MATCH_MS / 20 && file("transcript.txt").find("(see_global 0 ") == std::string::npos;
          ++i) {
         M_coach.wait(20);
     }
-    ASSERT_NE(file("transcript.txt").find("(see_global 0 "), std::string::npos) << file("coach.err");
+    ASSERT_NE(file("transcript.txt").find("(see_global 0 "), std::string::npos)
+        << file("coach.err");
     M_coach.wait(300);
     M_coach.signal(SIGTERM);
     EXPECT_EQ(M_coach.wait(START_MS), 1);
@@ -323,8 +337,8 @@ TEST_F(CoachMatchTest, TerminationSignalSaysByeOnceAndExitsWithOne)
 
 TEST_F(CoachMatchTest, DamagedDatagramsLeaveTheCoachDecidingOncePerCycle)
 {
-    start({ "--synch", "--cycles", "400", "--kick-off-wait", "20", "--garbage-every", "3",
-            "--malformed-every", "4", "--truncate-every", "7" },
+    start({"--synch", "--cycles", "400", "--kick-off-wait", "20", "--garbage-every", "3",
+           "--malformed-every", "4", "--truncate-every", "7"},
           {});
     finish(0);
     EXPECT_EQ(byes(), 1);
@@ -334,8 +348,9 @@ TEST_F(CoachMatchTest, DamagedDatagramsLeaveTheCoachDecidingOncePerCycle)
     const std::string err = file("coach.err");
     EXPECT_NE(err.find("\\x"), std::string::npos);
     for (const char c : err) {
-        ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(static_cast<unsigned char>(c));
+        ASSERT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f))
+            << static_cast<int>(static_cast<unsigned char>(c));
     }
 }
 
-}
+}  // namespace

@@ -63,11 +63,12 @@ inline Summary readSummary(const std::string & out)
     Summary s;
     std::string::size_type pos = out.find("summary: ");
     if (pos != std::string::npos) {
-        std::sscanf(out.c_str() + pos,
-                    "summary: substitutions asked %d accepted %d refused %d given %d; opponents announced"
-                    " %d correct %d wrong %d; substituted %d determined %d",
-                    &s.asked, &s.accepted, &s.refused, &s.given, &s.announced, &s.correct, &s.wrong,
-                    &s.substituted, &s.determined);
+        std::sscanf(
+            out.c_str() + pos,
+            "summary: substitutions asked %d accepted %d refused %d given %d; opponents announced"
+            " %d correct %d wrong %d; substituted %d determined %d",
+            &s.asked, &s.accepted, &s.refused, &s.given, &s.announced, &s.correct, &s.wrong,
+            &s.substituted, &s.determined);
     }
     return s;
 }
@@ -121,8 +122,8 @@ public:
 
     void sendRaw(const std::string & bytes) const
     {
-        ::sendto(M_fd, bytes.data(), bytes.size(), 0,
-                 reinterpret_cast<const sockaddr *>(&M_server), sizeof(M_server));
+        ::sendto(M_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr *>(&M_server),
+                 sizeof(M_server));
     }
 
     // One datagram, without a trailing zero; false after timeout_ms.
@@ -161,7 +162,8 @@ public:
         auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (std::chrono::steady_clock::now() < until) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now()).count();
+                            until - std::chrono::steady_clock::now())
+                            .count();
             if (!receive(text, static_cast<int>(left) + 1)) {
                 return false;
             }
@@ -177,6 +179,6 @@ private:
     sockaddr_in M_server{};
 };
 
-}
+}  // namespace e2e
 
 #endif

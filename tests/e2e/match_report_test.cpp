@@ -91,7 +91,8 @@ bool has(const std::string & text, const std::string & part)
 
 TEST_F(MatchReportTest, SummarySaysWhatHappenedAtAGlance)
 {
-    ASSERT_EQ(0, run({"--transcript", M_dir / "transcript.txt", "--coach-out", M_dir / "coach.out"}))
+    ASSERT_EQ(0,
+              run({"--transcript", M_dir / "transcript.txt", "--coach-out", M_dir / "coach.out"}))
         << file("err");
     const std::string out = file("out");
     const char * const lines[] = {

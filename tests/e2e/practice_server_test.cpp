@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,8 +42,13 @@ protected:
     // client to it.
     void startServer(std::vector<std::string> options)
     {
-        std::vector<std::string> args = { e2e::binary("practice_server"), "--port", "0",
-                                          "--transcript", transcriptPath(), "--linger", "1" };
+        std::vector<std::string> args = {e2e::binary("practice_server"),
+                                         "--port",
+                                         "0",
+                                         "--transcript",
+                                         transcriptPath(),
+                                         "--linger",
+                                         "1"};
         args.insert(args.end(), options.begin(), options.end());
         ASSERT_TRUE(M_server.start(args, outPath(), M_dir / "server.err"));
         int port = e2e::serverPort(outPath(), WAIT_MS);
@@ -104,7 +109,8 @@ bool startsWith(const std::string & text, const std::string & head)
     return text.compare(0, head.size(), head) == 0;
 }
 
-std::vector<std::string> withPrefix(const std::vector<std::string> & messages, const std::string & head)
+std::vector<std::string> withPrefix(const std::vector<std::string> & messages,
+                                    const std::string & head)
 {
     std::vector<std::string> out;
     for (const std::string & m : messages) {
@@ -128,7 +134,7 @@ int wordCount(const std::string & text)
 
 TEST_F(PracticeServerTest, HandshakeSpeaksLikeTheMatchServerInVersion9)
 {
-    startServer({ "--synch", "--cycle-msec", "20" });
+    startServer({"--synch", "--cycle-msec", "20"});
     std::vector<std::string> got = handshake("9.4");
     ASSERT_GE(got.size(), 4u);
     EXPECT_EQ(got[0], "(init l ok)");
@@ -136,46 +142,50 @@ TEST_F(PracticeServerTest, HandshakeSpeaksLikeTheMatchServerInVersion9)
         << got[1];
     EXPECT_NE(got[1].find("(synch_mode 1)"), std::string::npos);
     // The steps announced are those of the 20 ms cycle played.
-    for (const char * step : { "(send_step 30)", "(sense_body_step 20)", "(send_vi_step 20)",
-                               "(simulator_step 20)" }) {
+    for (const char * step :
+         {"(send_step 30)", "(sense_body_step 20)", "(send_vi_step 20)", "(simulator_step 20)"}) {
         EXPECT_NE(got[1].find(step), std::string::npos) << step;
     }
     EXPECT_NE(got[1].find("(game_log_dir \"./logs\")"), std::string::npos);
     EXPECT_EQ(got[2], server_messages::PLAYER_PARAM);
     std::vector<std::string> types = withPrefix(got, "(player_type ");
     ASSERT_EQ(types.size(), 18u);
-    EXPECT_EQ(types[0], "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)"
-                        "(player_decay 0.4)(inertia_moment 5)(dash_power_rate 0.006)"
-                        "(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)"
-                        "(effort_max 1)(effort_min 0.6))");
+    EXPECT_EQ(types[0],
+              "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)"
+              "(player_decay 0.4)(inertia_moment 5)(dash_power_rate 0.006)"
+              "(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)"
+              "(effort_max 1)(effort_min 0.6))");
     EXPECT_TRUE(startsWith(types[17], "(player_type (id 17)("));
     EXPECT_EQ(withPrefix(got, "(change_player_type ").size(), 6u);
     EXPECT_EQ(withPrefix(got, "(ok eye on)").size(), 1u);
-    EXPECT_TRUE(startsWith(got.back(), "(see_global 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)"
-                                       " ((p \"TeamA\" 1 goalie) -50 0 0 0 "))
+    EXPECT_TRUE(startsWith(got.back(),
+                           "(see_global 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)"
+                           " ((p \"TeamA\" 1 goalie) -50 0 0 0 "))
         << got.back();
     EXPECT_EQ(e2e::countOf(got.back(), "((p \"TeamB\" "), 11);
 }
 
 TEST_F(PracticeServerTest, OldVersionsGetPositionalParametersAndTheOldView)
 {
-    startServer({ "--synch", "--cycle-msec", "20" });
+    startServer({"--synch", "--cycle-msec", "20"});
     std::vector<std::string> got = handshake("6");
     ASSERT_GE(got.size(), 4u);
     EXPECT_TRUE(startsWith(got[1], "(server_param 14.02 5 0.3 0.4 ")) << got[1];
     EXPECT_EQ(wordCount(got[1]), 104);
-    EXPECT_EQ(got[2], "(player_param 18 3 1 0 0 0 -0.1 0.1 25 0 0 -100 -0.1 0.1 1 0 50 -0.004 -0.004)");
+    EXPECT_EQ(got[2],
+              "(player_param 18 3 1 0 0 0 -0.1 0.1 25 0 0 -100 -0.1 0.1 1 0 50 -0.004 -0.004)");
     std::vector<std::string> types = withPrefix(got, "(player_type ");
     ASSERT_EQ(types.size(), 18u);
     EXPECT_EQ(types[0], "(player_type 0 1.05 45 0.4 5 0.006 0.3 0.7 0.1 50 1 0.6)");
-    EXPECT_TRUE(startsWith(got.back(), "(see_global 0 ((goal r) 52.5 0) ((goal l) -52.5 0)"
-                                       " ((ball) 0 0 0 0) ((player TeamA 1 goalie) -50 0 0 0 "))
+    EXPECT_TRUE(startsWith(got.back(),
+                           "(see_global 0 ((goal r) 52.5 0) ((goal l) -52.5 0)"
+                           " ((ball) 0 0 0 0) ((player TeamA 1 goalie) -50 0 0 0 "))
         << got.back();
 }
 
 TEST_F(PracticeServerTest, SynchronousModeWaitsForDone)
 {
-    startServer({ "--synch", "--cycle-msec", "10", "--think-timeout-msec", "20000" });
+    startServer({"--synch", "--cycle-msec", "10", "--think-timeout-msec", "20000"});
     handshake("9.4");
     std::string text;
     ASSERT_TRUE(M_client->receiveStartingWith("(think)", &text, WAIT_MS));
@@ -188,36 +198,38 @@ TEST_F(PracticeServerTest, SynchronousModeWaitsForDone)
 
 TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
 {
-    startServer({ "--cycle-msec", "50", "--kick-off-wait", "1000" });
+    startServer({"--cycle-msec", "50", "--kick-off-wait", "1000"});
     handshake("9.4");
-    const std::string tile = "(team_graphic (3 0 \"8 8 1 1\" \"a c #000000\" \"aaaaaaaa\" \"aaaaaaaa\""
-                             " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))";
+    const std::string tile =
+        "(team_graphic (3 0 \"8 8 1 1\" \"a c #000000\" \"aaaaaaaa\" \"aaaaaaaa\""
+        " \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\" \"aaaaaaaa\"))";
     const std::pair<std::string, std::vector<std::string>> cases[] = {
-        { "(change_player_type 2 5)", { "(change_player_type 2 5)", "(ok change_player_type 2 5)" } },
-        { "(change_player_type 3 5)", { "(warning max_of_that_type_on_field)" } },
-        { "(change_player_type 4 0)", { "(change_player_type 4 0)", "(ok change_player_type 4 0)" } },
-        { "(change_player_type 3 0)", { "(warning max_of_that_type_on_field)" } },
-        { "(change_player_type 4 18)", { "(error out_of_range_player_type)" } },
-        { "(change_player_type 12 1)", { "(warning no_such_player)" } },
-        { "(change_player_type 12 18)", { "(error out_of_range_player_type)" } },
-        { "(change_player_types (5 6)(6 7))", { "(change_player_type 5 6)", "(ok change_player_type 5 6)",
-                                                "(change_player_type 6 7)", "(ok change_player_type 6 7)" } },
-        { "(change_player_types x)", { "(error illegal_command_form)" } },
-        { "(say (freeform \"(player_types (1 0))\"))", { "(ok say)" } },
-        { "(say (freeform \"" + std::string(129, 'x') + "\"))", { "(error illegal_command_form)" } },
-        { "(say hello)", { "(error illegal_command_form)" } },
-        { tile, { "(ok team_graphic 3 0)" } },
+        {"(change_player_type 2 5)", {"(change_player_type 2 5)", "(ok change_player_type 2 5)"}},
+        {"(change_player_type 3 5)", {"(warning max_of_that_type_on_field)"}},
+        {"(change_player_type 4 0)", {"(change_player_type 4 0)", "(ok change_player_type 4 0)"}},
+        {"(change_player_type 3 0)", {"(warning max_of_that_type_on_field)"}},
+        {"(change_player_type 4 18)", {"(error out_of_range_player_type)"}},
+        {"(change_player_type 12 1)", {"(warning no_such_player)"}},
+        {"(change_player_type 12 18)", {"(error out_of_range_player_type)"}},
+        {"(change_player_types (5 6)(6 7))",
+         {"(change_player_type 5 6)", "(ok change_player_type 5 6)", "(change_player_type 6 7)",
+          "(ok change_player_type 6 7)"}},
+        {"(change_player_types x)", {"(error illegal_command_form)"}},
+        {"(say (freeform \"(player_types (1 0))\"))", {"(ok say)"}},
+        {"(say (freeform \"" + std::string(129, 'x') + "\"))", {"(error illegal_command_form)"}},
+        {"(say hello)", {"(error illegal_command_form)"}},
+        {tile, {"(ok team_graphic 3 0)"}},
         // a pixel of an undefined colour, a colour too few, a string too many
-        { std::string(tile).replace(tile.size() - 4, 1, "b"), { "(error illegal_command_form)" } },
-        { std::string(tile).replace(24, 1, "2"), { "(error illegal_command_form)" } },
-        { tile.substr(0, tile.size() - 2) + " \"a\"))", { "(error illegal_command_form)" } },
-        { "(team_graphic (32 0 \"8 8 1 1\"))", { "(error illegal_command_form)" } },
-        { "(check_ball)", { "(ok check_ball 0 in_field)" } },
-        { "(team_names)", { "(ok team_names (team l TeamA) (team r TeamB))" } },
-        { "(eye off)", { "(ok eye off)" } },
-        { "(compression 10)", { "(error illegal_command_form)" } },
-        { "(init TeamA (version 9.4))", { "(error already_have_coach)" } },
-        { "(dance)", { "(error unknown_command)" } },
+        {std::string(tile).replace(tile.size() - 4, 1, "b"), {"(error illegal_command_form)"}},
+        {std::string(tile).replace(24, 1, "2"), {"(error illegal_command_form)"}},
+        {tile.substr(0, tile.size() - 2) + " \"a\"))", {"(error illegal_command_form)"}},
+        {"(team_graphic (32 0 \"8 8 1 1\"))", {"(error illegal_command_form)"}},
+        {"(check_ball)", {"(ok check_ball 0 in_field)"}},
+        {"(team_names)", {"(ok team_names (team l TeamA) (team r TeamB))"}},
+        {"(eye off)", {"(ok eye off)"}},
+        {"(compression 10)", {"(error illegal_command_form)"}},
+        {"(init TeamA (version 9.4))", {"(error already_have_coach)"}},
+        {"(dance)", {"(error unknown_command)"}},
     };
     for (const auto & c : cases) {
         EXPECT_EQ(answer(c.first), c.second[0]) << c.first;
@@ -225,10 +237,11 @@ TEST_F(PracticeServerTest, AnswersCommandsWithinTheServersLimits)
             EXPECT_EQ(answer(""), c.second[i]) << c.first;
         }
     }
-    EXPECT_TRUE(startsWith(answer("(look)"), "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ("));
+    EXPECT_TRUE(
+        startsWith(answer("(look)"), "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0) ("));
 }
 
-}
+}  // namespace
 
 namespace {
 
@@ -240,14 +253,15 @@ struct ViewPlayer {
 struct View {
     long cycle = -1;
     double bx, by, bvx, bvy;
-    std::map<std::string, ViewPlayer> players;   // "l5", "r11"
+    std::map<std::string, ViewPlayer> players;  // "l5", "r11"
 };
 
 View parseView(const std::string & text)
 {
     View v;
-    std::sscanf(text.c_str(), "(see_global %ld ((g r) 52.5 0) ((g l) -52.5 0) ((b) %lf %lf %lf %lf)",
-                &v.cycle, &v.bx, &v.by, &v.bvx, &v.bvy);
+    std::sscanf(text.c_str(),
+                "(see_global %ld ((g r) 52.5 0) ((g l) -52.5 0) ((b) %lf %lf %lf %lf)", &v.cycle,
+                &v.bx, &v.by, &v.bvx, &v.bvy);
     std::string::size_type pos = 0;
     while ((pos = text.find("((p \"", pos)) != std::string::npos) {
         char team[32];
@@ -255,7 +269,8 @@ View parseView(const std::string & text)
         ViewPlayer p{};
         std::sscanf(text.c_str() + pos, "((p \"%31[^\"]\" %d", team, &unum);
         std::string::size_type close = text.find(')', pos);
-        std::sscanf(text.c_str() + close + 1, " %lf %lf %lf %lf %d", &p.x, &p.y, &p.vx, &p.vy, &p.body);
+        std::sscanf(text.c_str() + close + 1, " %lf %lf %lf %lf %d", &p.x, &p.y, &p.vx, &p.vy,
+                    &p.body);
         v.players[(std::string(team) == "TeamA" ? "l" : "r") + std::to_string(unum)] = p;
         pos = close;
     }
@@ -312,7 +327,7 @@ int checkMotion(const std::string & transcript)
     std::string header;
     View prev;
     bool play_on = false;
-    bool quiet = false;   // no referee message since the previous view
+    bool quiet = false;  // no referee message since the previous view
     int checked = 0;
     while (std::getline(in, line)) {
         if (line.compare(0, 4, "=== ") == 0) {
@@ -341,16 +356,19 @@ int checkMotion(const std::string & transcript)
                     double my = now.vy / type.decay;
                     EXPECT_NEAR(now.x - was.x, mx, 1e-3) << entry.first << " at " << view.cycle;
                     EXPECT_NEAR(now.y - was.y, my, 1e-3) << entry.first << " at " << view.cycle;
-                    EXPECT_LE(std::hypot(mx, my), type.speed_max * (1.0 + player_rand * 1.5) + 1e-3);
+                    EXPECT_LE(std::hypot(mx, my),
+                              type.speed_max * (1.0 + player_rand * 1.5) + 1e-3);
                     if (now.body != was.body) {
                         double noise = player_rand * std::hypot(was.vx, was.vy) + 1e-5;
-                        EXPECT_LE(std::fabs(mx - was.vx), noise) << entry.first << " at " << view.cycle;
-                        EXPECT_LE(std::fabs(my - was.vy), noise) << entry.first << " at " << view.cycle;
+                        EXPECT_LE(std::fabs(mx - was.vx), noise)
+                            << entry.first << " at " << view.cycle;
+                        EXPECT_LE(std::fabs(my - was.vy), noise)
+                            << entry.first << " at " << view.cycle;
                     }
                 }
                 double noise = ball_rand * std::hypot(prev.bvx, prev.bvy) * ball_decay + 1e-4;
                 bool kicked = std::fabs(view.bvx - prev.bvx * ball_decay) > noise
-                    || std::fabs(view.bvy - prev.bvy * ball_decay) > noise;
+                              || std::fabs(view.bvy - prev.bvy * ball_decay) > noise;
                 if (kicked) {
                     bool reachable = false;
                     for (const auto & entry : prev.players) {
@@ -367,12 +385,12 @@ int checkMotion(const std::string & transcript)
     return checked;
 }
 
-}
+}  // namespace
 
 TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
 {
-    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "12",
-                  "--seed", "7" });
+    startServer({"--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "12",
+                 "--seed", "7"});
     handshake("9.4");
     M_client->send("(change_player_type 9 3)");
     M_client->send("(change_player_type 10 3)");
@@ -400,7 +418,8 @@ TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
     EXPECT_GT(std::count(referee.begin(), referee.end(), "play_on)"), 2);
 
     const std::string out = e2e::readFile(outPath());
-    EXPECT_NE(out.find("substitutions: 2 asked, 1 accepted, 1 refused, 1 finally given\n"), std::string::npos)
+    EXPECT_NE(out.find("substitutions: 2 asked, 1 accepted, 1 refused, 1 finally given\n"),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("(change_player_type 10 3) refused (warning max_of_that_type_on_field)"),
               std::string::npos);
@@ -416,9 +435,9 @@ TEST_F(PracticeServerTest, WholeMatchFollowsTheMotionModelAndEndsWithTheVerdict)
 
 TEST_F(PracticeServerTest, InjectsTheFaultsItIsAskedFor)
 {
-    startServer({ "--synch", "--cycle-msec", "1", "--kick-off-wait", "3", "--garbage-every", "2",
-                  "--malformed-every", "3", "--truncate-every", "2", "--silent-after", "20",
-                  "--linger", "60" });
+    startServer({"--synch", "--cycle-msec", "1", "--kick-off-wait", "3", "--garbage-every", "2",
+                 "--malformed-every", "3", "--truncate-every", "2", "--silent-after", "20",
+                 "--linger", "60"});
     handshake("9.4");
     std::string text;
     int garbage = 0;
@@ -473,16 +492,16 @@ TEST_F(PracticeServerTest, JudgesTheLogoTilesAgainstTheFile)
 {
     const std::string logo = M_dir / "logo.xpm";
     std::ofstream(logo.c_str()) << LOGO_FILE;
-    startServer({ "--cycle-msec", "20", "--kick-off-wait", "40", "--cycles", "10", "--logo", logo });
+    startServer({"--cycle-msec", "20", "--kick-off-wait", "40", "--cycles", "10", "--logo", logo});
     handshake("9.4");
     const std::string red = "\"8 8 1 1\" \"x c #ff0000\"";
     const std::string red_green = "\"8 8 2 1\" \"x c #ff0000\" \"y c #00ff00\"";
     // Colours are compared, not the characters that name them.
     const std::pair<std::string, std::string> cases[] = {
-        { tileCommand(1, red, "xxxxxxxy", "xxxxxxxx"), "(error illegal_command_form)" },
-        { tileCommand(1, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 1 0)" },
-        { tileCommand(0, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 0 0)" },
-        { tileCommand(1, red_green, "yyyyyyyy", "xxxxxxxx"), "(ok team_graphic 1 0)" },
+        {tileCommand(1, red, "xxxxxxxy", "xxxxxxxx"), "(error illegal_command_form)"},
+        {tileCommand(1, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 1 0)"},
+        {tileCommand(0, red, "xxxxxxxx", "xxxxxxxx"), "(ok team_graphic 0 0)"},
+        {tileCommand(1, red_green, "yyyyyyyy", "xxxxxxxx"), "(ok team_graphic 1 0)"},
     };
     for (const auto & c : cases) {
         EXPECT_EQ(answer(c.first), c.second) << c.first;
@@ -490,7 +509,8 @@ TEST_F(PracticeServerTest, JudgesTheLogoTilesAgainstTheFile)
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
     const std::string out = e2e::readFile(outPath());
     EXPECT_NE(out.find("\nteam graphic: tiles received 4 acknowledged 3; image intact since [0, "),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
 }
 
 TEST(PracticeServerOptions, RefusesALogoFileItCannotRead)
@@ -502,13 +522,14 @@ TEST(PracticeServerOptions, RefusesALogoFileItCannotRead)
     const e2e::ScratchDir dir;
     std::ofstream((dir / "wide.xpm").c_str()) << "\"264 8 1 1\" \"a c red\"";
     const std::pair<std::string, std::string> cases[] = {
-        { dir / "none.xpm", "cannot be read" },
-        { dir / "wide.xpm", "pixel row 1 missing or of another width" },
+        {dir / "none.xpm", "cannot be read"},
+        {dir / "wide.xpm", "pixel row 1 missing or of another width"},
     };
     for (const auto & c : cases) {
         e2e::Child child;
-        ASSERT_TRUE(child.start({ server, "--port", "0", "--logo", c.first, "--transcript", dir / "t" },
-                                dir / "out", dir / "err"));
+        ASSERT_TRUE(
+            child.start({server, "--port", "0", "--logo", c.first, "--transcript", dir / "t"},
+                        dir / "out", dir / "err"));
         EXPECT_EQ(child.wait(WAIT_MS), 1);
         EXPECT_EQ(e2e::readFile(dir / "err"),
                   "practice_server: logo file [" + c.first + "]: " + c.second + "\n");
@@ -523,19 +544,20 @@ TEST(PracticeServerOptions, HelpAndBadOptions)
     }
     const e2e::ScratchDir dir;
     const std::pair<std::vector<std::string>, int> cases[] = {
-        { { server, "--help" }, 0 },
-        { { server, "--cycles" }, 1 },
-        { { server, "--port", "70000" }, 1 },
-        { { server, "--side", "x" }, 1 },
-        { { server, "--server-version", "20" }, 1 },
-        { { server, "--frobnicate", "1" }, 1 },
+        {{server, "--help"}, 0},
+        {{server, "--cycles"}, 1},
+        {{server, "--port", "70000"}, 1},
+        {{server, "--side", "x"}, 1},
+        {{server, "--server-version", "20"}, 1},
+        {{server, "--frobnicate", "1"}, 1},
     };
     for (const auto & c : cases) {
         e2e::Child child;
         ASSERT_TRUE(child.start(c.first, dir / "out", dir / "err"));
         EXPECT_EQ(child.wait(WAIT_MS), c.second) << c.first.back();
-        EXPECT_NE(e2e::readFile(dir / (c.second == 0 ? "out" : "err")).find("Usage: practice_server"),
-                  std::string::npos);
+        EXPECT_NE(
+            e2e::readFile(dir / (c.second == 0 ? "out" : "err")).find("Usage: practice_server"),
+            std::string::npos);
     }
 }
 
@@ -547,7 +569,7 @@ TEST(PracticeServerOptions, VersionIsTheLibrarysVersion)
     }
     const e2e::ScratchDir dir;
     e2e::Child child;
-    ASSERT_TRUE(child.start({ server, "--version" }, dir / "out", dir / "err"));
+    ASSERT_TRUE(child.start({server, "--version"}, dir / "out", dir / "err"));
     EXPECT_EQ(child.wait(WAIT_MS), 0);
     EXPECT_EQ(e2e::readFile(dir / "out"), "practice_server " TULK_VERSION_STRING "\n");
 }
@@ -560,15 +582,17 @@ TEST(PracticeServerOptions, GivesUpWhenNoCoachComes)
     }
     const e2e::ScratchDir dir;
     e2e::Child child;
-    ASSERT_TRUE(child.start({ server, "--port", "0", "--connect-wait", "1", "--transcript", dir / "t" },
-                            dir / "out", dir / "err"));
+    ASSERT_TRUE(
+        child.start({server, "--port", "0", "--connect-wait", "1", "--transcript", dir / "t"},
+                    dir / "out", dir / "err"));
     EXPECT_EQ(child.wait(WAIT_MS), 1);
-    EXPECT_NE(e2e::readFile(dir / "out").find("practice_server: no coach came\n"), std::string::npos);
+    EXPECT_NE(e2e::readFile(dir / "out").find("practice_server: no coach came\n"),
+              std::string::npos);
 }
 
 TEST_F(PracticeServerTest, CompressesBothWaysOnceTheLevelIsAcknowledged)
 {
-    startServer({ "--cycle-msec", "50", "--kick-off-wait", "1000" });
+    startServer({"--cycle-msec", "50", "--kick-off-wait", "1000"});
     handshake("9.4");
     EXPECT_EQ(answer("(compression 5)"), "(ok compression 5)");
     tulk::GZCompressor compressor(5);
@@ -593,7 +617,7 @@ TEST_F(PracticeServerTest, CompressesBothWaysOnceTheLevelIsAcknowledged)
 
 TEST_F(PracticeServerTest, PlayersSayItemsThatTheLibrarysParsersDecode)
 {
-    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5" });
+    startServer({"--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5"});
     std::vector<std::string> got = handshake("9.4");
     ASSERT_GE(got.size(), 2u);
     tulk::ServerParam::instance().parse(got[1].c_str(), 9.4);
@@ -602,11 +626,16 @@ TEST_F(PracticeServerTest, PlayersSayItemsThatTheLibrarysParsersDecode)
     tulk::CoachAudioSensor sensor;
     sensor.setTeamName("TeamA");
     std::vector<std::shared_ptr<tulk::SayMessageParser>> parsers = {
-        std::make_shared<tulk::BallMessageParser>(memory), std::make_shared<tulk::PassMessageParser>(memory),
-        std::make_shared<tulk::InterceptMessageParser>(memory), std::make_shared<tulk::OffsideLineMessageParser>(memory),
-        std::make_shared<tulk::WaitRequestMessageParser>(memory), std::make_shared<tulk::PassRequestMessageParser>(memory),
-        std::make_shared<tulk::DribbleMessageParser>(memory), std::make_shared<tulk::BallGoalieMessageParser>(memory),
-        std::make_shared<tulk::OnePlayerMessageParser>(memory), std::make_shared<tulk::BallPlayerMessageParser>(memory),
+        std::make_shared<tulk::BallMessageParser>(memory),
+        std::make_shared<tulk::PassMessageParser>(memory),
+        std::make_shared<tulk::InterceptMessageParser>(memory),
+        std::make_shared<tulk::OffsideLineMessageParser>(memory),
+        std::make_shared<tulk::WaitRequestMessageParser>(memory),
+        std::make_shared<tulk::PassRequestMessageParser>(memory),
+        std::make_shared<tulk::DribbleMessageParser>(memory),
+        std::make_shared<tulk::BallGoalieMessageParser>(memory),
+        std::make_shared<tulk::OnePlayerMessageParser>(memory),
+        std::make_shared<tulk::BallPlayerMessageParser>(memory),
         std::make_shared<tulk::FreeMessageParser<3>>(memory),
     };
     for (const auto & p : parsers) {
@@ -647,8 +676,8 @@ TEST_F(PracticeServerTest, PlayersSayItemsThatTheLibrarysParsersDecode)
 // kick-off and then counts the substitutions and the types used.
 TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
 {
-    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "5",
-                  "--subs-max", "2" });
+    startServer({"--synch", "--cycle-msec", "1", "--cycles", "400", "--kick-off-wait", "5",
+                 "--subs-max", "2"});
     handshake("9.4");
     EXPECT_EQ(answer("(change_player_type 2 0)"), "(change_player_type 2 0)");
     EXPECT_EQ(answer(""), "(ok change_player_type 2 0)");
@@ -674,8 +703,9 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
                 M_client->send("(change_player_type 3 15)");
                 sent_in_play_on = true;
             } else if (seen_play_on && mode != "play_on)" && !sent_in_set_play) {
-                for (const char * request : { "(change_player_type 3 15)", "(change_player_type 5 2)",
-                                              "(change_player_type 6 16)", "(change_player_type 7 17)" }) {
+                for (const char * request :
+                     {"(change_player_type 3 15)", "(change_player_type 5 2)",
+                      "(change_player_type 6 16)", "(change_player_type 7 17)"}) {
                     M_client->send(request);
                 }
                 sent_in_set_play = true;
@@ -690,20 +720,29 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
     // The goalkeeper first: type 0 is taken, so it gets 1; the others the
     // lowest types left, in uniform order.
     const std::vector<std::string> expected = {
-        "(change_player_type 1 1)", "(change_player_type 3 2)", "(change_player_type 4 3)",
-        "(change_player_type 5 4)", "(change_player_type 6 5)", "(change_player_type 7 6)",
-        "(change_player_type 8 7)", "(change_player_type 9 8)", "(change_player_type 10 9)",
+        "(change_player_type 1 1)",
+        "(change_player_type 3 2)",
+        "(change_player_type 4 3)",
+        "(change_player_type 5 4)",
+        "(change_player_type 6 5)",
+        "(change_player_type 7 6)",
+        "(change_player_type 8 7)",
+        "(change_player_type 9 8)",
+        "(change_player_type 10 9)",
         "(change_player_type 11 10)",
         "(warning cannot_sub_while_playon)",
-        "(change_player_type 3 15)", "(ok change_player_type 3 15)",
+        "(change_player_type 3 15)",
+        "(ok change_player_type 3 15)",
         "(warning no_left_of_that_type)",
-        "(change_player_type 6 16)", "(ok change_player_type 6 16)",
+        "(change_player_type 6 16)",
+        "(ok change_player_type 6 16)",
         "(warning no_subs_left)",
     };
     EXPECT_EQ(replies, expected);
     EXPECT_EQ(M_server.wait(WAIT_MS), 0);
     const std::string out = e2e::readFile(outPath());
-    EXPECT_NE(out.find("substitutions: 7 asked, 3 accepted, 4 refused, 3 finally given\n"), std::string::npos)
+    EXPECT_NE(out.find("substitutions: 7 asked, 3 accepted, 4 refused, 3 finally given\n"),
+              std::string::npos)
         << out;
 }
 
@@ -711,8 +750,8 @@ TEST_F(PracticeServerTest, LimitsSubstitutionsDuringTheMatch)
 // nothing at the kick-off.
 TEST_F(PracticeServerTest, OlderServersAllowTheDefaultTypeManyTimes)
 {
-    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "100", "--kick-off-wait", "5",
-                  "--server-version", "18" });
+    startServer({"--synch", "--cycle-msec", "1", "--cycles", "100", "--kick-off-wait", "5",
+                 "--server-version", "18"});
     std::vector<std::string> got = handshake("18");
     EXPECT_EQ(withPrefix(got, "(player_param (allow_mult_default_type 1)").size(), 1u);
     EXPECT_EQ(answer("(change_player_type 2 0)"), "(change_player_type 2 0)");
@@ -724,7 +763,8 @@ TEST_F(PracticeServerTest, OlderServersAllowTheDefaultTypeManyTimes)
     int unum = 0;
     int type = 0;
     while (M_client->receive(&text, WAIT_MS) && text.find("referee play_on") == std::string::npos) {
-        notices += std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2 ? 1 : 0;
+        notices +=
+            std::sscanf(text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2 ? 1 : 0;
         if (text == "(think)") {
             M_client->send("(done)");
         }
@@ -735,7 +775,7 @@ TEST_F(PracticeServerTest, OlderServersAllowTheDefaultTypeManyTimes)
 // At protocol 18 the view flags the player who kicked the ball in the cycle.
 TEST_F(PracticeServerTest, FlagsKicksInTheViewsOfNewerVersions)
 {
-    startServer({ "--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5" });
+    startServer({"--synch", "--cycle-msec", "1", "--cycles", "200", "--kick-off-wait", "5"});
     std::vector<std::string> got = handshake("18");
     ASSERT_GE(got.size(), 3u);
     EXPECT_NE(got[1].find("(max_dash_angle 180)"), std::string::npos);
@@ -760,8 +800,8 @@ TEST_F(PracticeServerTest, FlagsKicksInTheViewsOfNewerVersions)
 
 TEST_F(PracticeServerTest, RefusesProtocolVersionsItDoesNotSpeak)
 {
-    startServer({ "--synch", "--cycle-msec", "20" });
-    for (const char * version : { "19", "0" }) {
+    startServer({"--synch", "--cycle-msec", "20"});
+    for (const char * version : {"19", "0"}) {
         M_client->send(std::string("(init TeamA (version ") + version + "))");
         EXPECT_EQ(answer(""), "(error illegal_client_version)") << version;
     }
@@ -778,8 +818,8 @@ TEST(PracticeServerOptions, RefusesATranscriptItCannotWrite)
     }
     const e2e::ScratchDir dir;
     e2e::Child child;
-    ASSERT_TRUE(child.start({ server, "--port", "0", "--transcript", dir / "missing/t" },
-                            dir / "out", dir / "err"));
+    ASSERT_TRUE(child.start({server, "--port", "0", "--transcript", dir / "missing/t"}, dir / "out",
+                            dir / "err"));
     EXPECT_EQ(child.wait(WAIT_MS), 1);
     EXPECT_EQ(e2e::readFile(dir / "err"),
               "practice_server: cannot write the transcript [" + (dir / "missing/t") + "]\n");

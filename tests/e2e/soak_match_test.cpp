@@ -35,7 +35,8 @@ class SoakMatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!e2e::exists(e2e::binary("practice_server")) || !e2e::exists(e2e::binary("sample_coach"))) {
+        if (!e2e::exists(e2e::binary("practice_server"))
+            || !e2e::exists(e2e::binary("sample_coach"))) {
             GTEST_SKIP() << "practice_server or sample_coach is not built";
         }
         // Under AddressSanitizer freed memory waits in a quarantine that
@@ -50,28 +51,43 @@ protected:
     // the silence starting ten cycles before the end.
     MatchResult play(const std::string & name, int cycles, bool faults)
     {
-        std::vector<std::string> server = { e2e::binary("practice_server"), "--port", "0", "--synch",
-                                            "--cycles", std::to_string(cycles), "--linger", "1",
-                                            "--connect-wait", "10", "--transcript",
-                                            path(name + ".transcript") };
+        std::vector<std::string> server = {e2e::binary("practice_server"),
+                                           "--port",
+                                           "0",
+                                           "--synch",
+                                           "--cycles",
+                                           std::to_string(cycles),
+                                           "--linger",
+                                           "1",
+                                           "--connect-wait",
+                                           "10",
+                                           "--transcript",
+                                           path(name + ".transcript")};
         if (faults) {
-            server.insert(server.end(), { "--garbage-every", "3", "--malformed-every", "4",
-                                          "--truncate-every", "7", "--silent-after",
-                                          std::to_string(cycles - 10) });
+            server.insert(server.end(),
+                          {"--garbage-every", "3", "--malformed-every", "4", "--truncate-every",
+                           "7", "--silent-after", std::to_string(cycles - 10)});
         }
         e2e::Child server_child;
         e2e::Child coach_child;
         MatchResult result;
-        result.expected_status = static_cast<int>(faults ? tulk::ExitStatus::ServerSilent
-                                                         : tulk::ExitStatus::Finished);
+        result.expected_status =
+            static_cast<int>(faults ? tulk::ExitStatus::ServerSilent : tulk::ExitStatus::Finished);
         if (!server_child.start(server, path(name + ".server.out"), path(name + ".server.err"))) {
             return result;
         }
         const int port = e2e::serverPort(path(name + ".server.out"), START_MS);
-        const std::vector<std::string> coach = { e2e::binary("sample_coach"), "--host", "127.0.0.1",
-                                                 "--port", std::to_string(port), "--team_name", "TeamA",
-                                                 "--server_wait_seconds", "1" };
-        if (port == 0 || !coach_child.start(coach, path(name + ".coach.out"), path(name + ".coach.err"))) {
+        const std::vector<std::string> coach = {e2e::binary("sample_coach"),
+                                                "--host",
+                                                "127.0.0.1",
+                                                "--port",
+                                                std::to_string(port),
+                                                "--team_name",
+                                                "TeamA",
+                                                "--server_wait_seconds",
+                                                "1"};
+        if (port == 0
+            || !coach_child.start(coach, path(name + ".coach.out"), path(name + ".coach.err"))) {
             return result;
         }
         result.coach_status = coach_child.wait(MATCH_MS);
@@ -117,7 +133,7 @@ TEST_F(SoakMatchTest, LongDamagedMatchStaysResponsiveFlatAndFaithful)
     const MatchResult short_soak = play("short", 600, true);
     const MatchResult soak = play("soak", 6000, true);
 
-    for (const MatchResult * r : { &clean, &short_soak, &soak }) {
+    for (const MatchResult * r : {&clean, &short_soak, &soak}) {
         EXPECT_EQ(r->coach_status, r->expected_status) << r->coach_err.substr(0, 2000);
         EXPECT_EQ(r->coach_err.find("Sanitizer"), std::string::npos);
         EXPECT_EQ(r->coach_err.find("runtime error"), std::string::npos);

@@ -94,7 +94,8 @@ TEST(TypeReplayTest, RecordedMatchesHaveNoWrongType)
         e2e::ScratchDir dir;
         const Outcome r = replay(dir, {path});
         EXPECT_EQ(0, r.status) << r.out;
-        EXPECT_TRUE(std::regex_search(r.out, std::regex("substituted field opponents 10: .* wrong 0")))
+        EXPECT_TRUE(
+            std::regex_search(r.out, std::regex("substituted field opponents 10: .* wrong 0")))
             << r.out;
     }
 }

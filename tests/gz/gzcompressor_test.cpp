@@ -4,8 +4,8 @@
 #include <zlib.h>
 
 #include <cstring>
-#include <random>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace tulk {
@@ -111,11 +111,7 @@ TEST(GZDecompressorTest, InflatesMessagesOfAnySize)
     GZCompressor gz(6);
     GZDecompressor gunzip;
     const std::string texts[] = {
-        "(think)",
-        std::string(40000, 'r'),
-        randomBytes(20000),
-        std::string("a\0b", 3),
-        "",
+        "(think)", std::string(40000, 'r'), randomBytes(20000), std::string("a\0b", 3), "",
     };
 
     for (const std::string & text : texts) {
@@ -142,12 +138,12 @@ TEST(GZDecompressorTest, DamagedInputGivesWhatInflatedBeforeTheDamage)
     std::string corrupt_block = packed;
     corrupt_block[2] = static_cast<char>(0x06);  // reserved block type
     const Case cases[] = {
-        { "cut in the middle", packed.substr(0, packed.size() / 2) },
-        { "bad header", corrupt_header },
-        { "bad block type", corrupt_block },
-        { "noise", randomBytes(8192) },
-        { "one byte", std::string(1, 'x') },
-        { "empty", std::string() },
+        {"cut in the middle", packed.substr(0, packed.size() / 2)},
+        {"bad header", corrupt_header},
+        {"bad block type", corrupt_block},
+        {"noise", randomBytes(8192)},
+        {"one byte", std::string(1, 'x')},
+        {"empty", std::string()},
     };
 
     for (const Case & c : cases) {

@@ -206,8 +206,10 @@ bool sendFrom(const char * host, int port, const std::string & data)
     bool ok = ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0;
     addr.sin_port = htons(static_cast<uint16_t>(port));
     ::inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
-    ok = ok && ::sendto(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr *>(&addr),
-                        sizeof(addr)) == static_cast<ssize_t>(data.size());
+    ok = ok
+         && ::sendto(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr *>(&addr),
+                     sizeof(addr))
+                == static_cast<ssize_t>(data.size());
     ::close(fd);
     return ok;
 }
@@ -229,7 +231,8 @@ TEST(UDPSocketTest, OnlyTheServersHostAndAnsweringPortAreHeard)
     testing::internal::CaptureStderr();
     EXPECT_EQ(11, receiveWithin(sock, buf, sizeof(buf)));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(0u, err.find("***WARNING*** BasicSocket::receive() dropped a datagram from 127.0.0.2:"))
+    EXPECT_EQ(0u,
+              err.find("***WARNING*** BasicSocket::receive() dropped a datagram from 127.0.0.2:"))
         << err;
     EXPECT_EQ("(init l ok)", std::string(buf, 11));
 

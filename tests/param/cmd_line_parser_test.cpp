@@ -27,18 +27,18 @@ TEST(CmdLineParserTest, SplitsOptionsWrittenWithEquals)
         std::vector<const char *> argv;
         Args args;
     } const cases[] = {
-        { { "--port=6002" }, { "--port", "6002" } },
-        { { "-p=6002" }, { "-p", "6002" } },
-        { { "--name='a=b'" }, { "--name", "'a=b'" } },
-        { { "--na'me=x" }, { "--na'me=x" } },
-        { { "--na\"me=x" }, { "--na\"me=x" } },
-        { { "--name=a'b" }, { "--name", "a'b" } },
-        { { "--a=b=c" }, { "--a", "b=c" } },
-        { { "=" }, {} },
-        { { "--host=" }, { "--host=" } },
-        { { "=value" }, { "=value" } },
-        { { "name=value" }, { "name=value" } },
-        { { "a", "=", "--x", "" }, { "a", "--x", "" } },
+        {{"--port=6002"}, {"--port", "6002"}},
+        {{"-p=6002"}, {"-p", "6002"}},
+        {{"--name='a=b'"}, {"--name", "'a=b'"}},
+        {{"--na'me=x"}, {"--na'me=x"}},
+        {{"--na\"me=x"}, {"--na\"me=x"}},
+        {{"--name=a'b"}, {"--name", "a'b"}},
+        {{"--a=b=c"}, {"--a", "b=c"}},
+        {{"="}, {}},
+        {{"--host="}, {"--host="}},
+        {{"=value"}, {"=value"}},
+        {{"name=value"}, {"name=value"}},
+        {{"a", "=", "--x", ""}, {"a", "--x", ""}},
     };
     for (const Case & c : cases) {
         const CmdLineParser parser = fromArgv(c.argv);
@@ -49,21 +49,21 @@ TEST(CmdLineParserTest, SplitsOptionsWrittenWithEquals)
 
 TEST(CmdLineParserTest, ListConstructorTakesArgumentsAsTheyAre)
 {
-    const Args args = { "--port=6002", "=" };
+    const Args args = {"--port=6002", "="};
     EXPECT_EQ(args, CmdLineParser(args, "").args());
 }
 
 TEST(CmdLineParserTest, ToleratesAnEmptyArgumentVector)
 {
     EXPECT_TRUE(CmdLineParser(0, nullptr, "").args().empty());
-    const char * argv[] = { "prog", nullptr };
+    const char * argv[] = {"prog", nullptr};
     EXPECT_TRUE(CmdLineParser(1, argv, "").args().empty());
 }
 
 TEST(CmdLineParserTest, PrintsEveryRemainingArgumentWithASpace)
 {
     std::ostringstream os;
-    CmdLineParser(Args{ "--x", "1", "pos" }, "").print(os);
+    CmdLineParser(Args{"--x", "1", "pos"}, "").print(os);
     EXPECT_EQ("--x 1 pos ", os.str());
 }
 
@@ -71,11 +71,13 @@ class CmdLineParseTest : public testing::Test {
 protected:
     CmdLineParseTest()
     {
+        // clang-format off
         M_map.add()("port", "p", &M_port)
             ("host", "", &M_host)
             ("ratio", "r", &M_ratio)
             ("use", "", &M_use)
             ("debug", "d", BoolSwitch(&M_debug));
+        // clang-format on
     }
 
     // Parses args against M_map and returns what was written to std::cerr.
@@ -96,8 +98,8 @@ protected:
 
 TEST_F(CmdLineParseTest, ConsumesOptionsWithTheirValues)
 {
-    CmdLineParser parser = fromArgv({ "--port=6002", "--host", "server", "-r", "-5",
-                                      "-d", "--use", "on" });
+    CmdLineParser parser =
+        fromArgv({"--port=6002", "--host", "server", "-r", "-5", "-d", "--use", "on"});
     EXPECT_EQ("", parse(parser, true));
     EXPECT_EQ(6002, M_port);
     EXPECT_EQ("server", M_host);
@@ -110,11 +112,11 @@ TEST_F(CmdLineParseTest, ConsumesOptionsWithTheirValues)
 
 TEST_F(CmdLineParseTest, SplitAndSeparateValuesGiveTheSameResult)
 {
-    CmdLineParser split = fromArgv({ "--port=6002" });
+    CmdLineParser split = fromArgv({"--port=6002"});
     parse(split, true);
     EXPECT_EQ(6002, M_port);
     M_port = 0;
-    CmdLineParser separate = fromArgv({ "--port", "6002" });
+    CmdLineParser separate = fromArgv({"--port", "6002"});
     parse(separate, true);
     EXPECT_EQ(6002, M_port);
 }
@@ -127,26 +129,30 @@ TEST_F(CmdLineParseTest, ReportsAndKeepsBadArguments)
         std::vector<std::string> positional;
         const char * error;
     } const cases[] = {
-        { { "--" }, { "--" }, {},
-          "***ERROR*** CmdLineParser. Empty parameter name\n" },
-        { { "-" }, { "-" }, { "-" }, "" },
-        { { "--host=" }, { "--host=" }, {}, "" },
-        { { "pos", "--port" }, { "pos", "--port" }, { "pos" },
-          "***ERROR*** CmdLineParser. Value must be specified for [--port]\n" },
-        { { "-p" }, { "-p" }, {},
-          "***ERROR*** CmdLineParser. Value must be specified for [--p]\n" },
-        { { "--port", "x1", "--host", "h" }, { "--port", "x1" }, { "x1" },
-          "bad lexical cast: source type value could not be interpreted as target  [x1]\n"
-          "***ERROR*** CmdLineParser. Invalid option. name=[port] value=[x1]\n" },
-        { { "--use", "--debug" }, { "--use" }, {},
-          "param_map ***ERROR*** Unexpected value string: type bool. [--debug]\n"
-          "***ERROR*** CmdLineParser. Invalid option. name=[use] value=[--debug]\n" },
-        { { "--unknown", "5", "-z" }, { "--unknown", "5", "-z" }, { "5" }, "" },
+        {{"--"}, {"--"}, {}, "***ERROR*** CmdLineParser. Empty parameter name\n"},
+        {{"-"}, {"-"}, {"-"}, ""},
+        {{"--host="}, {"--host="}, {}, ""},
+        {{"pos", "--port"},
+         {"pos", "--port"},
+         {"pos"},
+         "***ERROR*** CmdLineParser. Value must be specified for [--port]\n"},
+        {{"-p"}, {"-p"}, {}, "***ERROR*** CmdLineParser. Value must be specified for [--p]\n"},
+        {{"--port", "x1", "--host", "h"},
+         {"--port", "x1"},
+         {"x1"},
+         "bad lexical cast: source type value could not be interpreted as target  [x1]\n"
+         "***ERROR*** CmdLineParser. Invalid option. name=[port] value=[x1]\n"},
+        {{"--use", "--debug"},
+         {"--use"},
+         {},
+         "param_map ***ERROR*** Unexpected value string: type bool. [--debug]\n"
+         "***ERROR*** CmdLineParser. Invalid option. name=[use] value=[--debug]\n"},
+        {{"--unknown", "5", "-z"}, {"--unknown", "5", "-z"}, {"5"}, ""},
     };
     for (const Case & c : cases) {
         CmdLineParser parser(c.args, "");
-        const std::string err = std::regex_replace(
-            parse(parser, false), std::regex("param_map:[0-9]+"), "param_map");
+        const std::string err =
+            std::regex_replace(parse(parser, false), std::regex("param_map:[0-9]+"), "param_map");
         EXPECT_EQ(c.error, err) << c.args.front();
         EXPECT_EQ(c.left, parser.args()) << c.args.front();
         EXPECT_EQ(c.positional, parser.positionalOptions()) << c.args.front();
@@ -158,13 +164,13 @@ TEST_F(CmdLineParseTest, ReportsAndKeepsBadArguments)
 
 TEST_F(CmdLineParseTest, RejectedValueIsTriedAsTheNextOption)
 {
-    CmdLineParser parser(Args{ "--host", "x", "--use", "-d" }, "");
+    CmdLineParser parser(Args{"--host", "x", "--use", "-d"}, "");
     CaptureStderr();
     parser.parse(M_map);
     GetCapturedStderr();
     EXPECT_EQ("x", M_host);
     EXPECT_TRUE(M_debug);
-    EXPECT_EQ(Args({ "--use" }), parser.args());
+    EXPECT_EQ(Args({"--use"}), parser.args());
 }
 
 TEST_F(CmdLineParseTest, GroupsConsumeTheirOwnOptionsInTurn)
@@ -174,30 +180,29 @@ TEST_F(CmdLineParseTest, GroupsConsumeTheirOwnOptionsInTurn)
     ParamMap system("System options");
     system.add()("help", "", BoolSwitch(&help))("coach-config", "", &config);
 
-    CmdLineParser parser = fromArgv({ "--port", "6003", "--coach-config=c.conf",
-                                      "file", "-d" });
+    CmdLineParser parser = fromArgv({"--port", "6003", "--coach-config=c.conf", "file", "-d"});
     EXPECT_FALSE(parser.parse(system));
     EXPECT_EQ("c.conf", config);
-    EXPECT_EQ(Args({ "--port", "6003", "file", "-d" }), parser.args());
+    EXPECT_EQ(Args({"--port", "6003", "file", "-d"}), parser.args());
     EXPECT_TRUE(parser.failed());
     EXPECT_EQ(6000, M_port);
 
     EXPECT_EQ("", parse(parser, false));
     EXPECT_EQ(6003, M_port);
     EXPECT_TRUE(M_debug);
-    EXPECT_EQ(Args({ "file" }), parser.args());
-    EXPECT_EQ(std::vector<std::string>({ "file" }), parser.positionalOptions());
+    EXPECT_EQ(Args({"file"}), parser.args());
+    EXPECT_EQ(std::vector<std::string>({"file"}), parser.positionalOptions());
     EXPECT_FALSE(parser.failed());
 }
 
 TEST_F(CmdLineParseTest, NamespacePrefixSelectsLongNames)
 {
-    CmdLineParser parser(Args{ "coach::port", "7000", "coach::", "--host", "h" }, "coach");
+    CmdLineParser parser(Args{"coach::port", "7000", "coach::", "--host", "h"}, "coach");
     EXPECT_EQ("***ERROR*** CmdLineParser. Empty parameter name\n", parse(parser, false));
     EXPECT_EQ(7000, M_port);
     EXPECT_EQ("h", M_host);
-    EXPECT_EQ(Args({ "coach::" }), parser.args());
+    EXPECT_EQ(Args({"coach::"}), parser.args());
 }
 
-} // namespace
-} // namespace tulk
+}  // namespace
+}  // namespace tulk

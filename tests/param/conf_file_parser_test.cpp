@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 namespace tulk {
 namespace {
@@ -13,27 +13,27 @@ namespace {
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
-const std::string BAD_CAST
-    = "bad lexical cast: source type value could not be interpreted as target";
+const std::string BAD_CAST =
+    "bad lexical cast: source type value could not be interpreted as target";
 
 class ConfFileParserTest : public testing::Test {
 protected:
     ConfFileParserTest()
-        : M_path(testing::TempDir() + "conf_file_parser_test_"
-                 + std::to_string(getpid()) + ".conf")
+        : M_path(testing::TempDir() + "conf_file_parser_test_" + std::to_string(getpid()) + ".conf")
     {
+        // clang-format off
         M_map.add()("host", "h", &M_host)
             ("port", "", &M_port)
             ("ratio", "", &M_ratio)
             ("use", "", &M_use)
             ("debug", "", BoolSwitch(&M_debug));
+        // clang-format on
     }
 
     ~ConfFileParserTest() override { std::remove(M_path.c_str()); }
 
     // Writes text to the test file, parses it and returns std::cerr's text.
-    std::string parse(const std::string & text,
-                      const std::string & name_space = "",
+    std::string parse(const std::string & text, const std::string & name_space = "",
                       bool expected_result = true)
     {
         std::ofstream(M_path.c_str(), std::ios::binary) << text;
@@ -54,19 +54,20 @@ protected:
 
 TEST_F(ConfFileParserTest, ReadsEveryAcceptedLineForm)
 {
-    const std::string err = parse("host : server\n"
-                                  "port=6002\n"
-                                  "\tratio \t 2.5 trailing words\n"
-                                  "debug\n"
-                                  "use:on\r\n"
-                                  "# port 1\n"
-                                  "  ; port 2\n"
-                                  "// port 3\n"
-                                  "\n"
-                                  "   \t\n"
-                                  " = \n"
-                                  "unknown 5\n"
-                                  "h other");
+    const std::string err = parse(
+        "host : server\n"
+        "port=6002\n"
+        "\tratio \t 2.5 trailing words\n"
+        "debug\n"
+        "use:on\r\n"
+        "# port 1\n"
+        "  ; port 2\n"
+        "// port 3\n"
+        "\n"
+        "   \t\n"
+        " = \n"
+        "unknown 5\n"
+        "h other");
     EXPECT_EQ("", err);
     EXPECT_EQ("server", M_host);
     EXPECT_EQ(6002, M_port);
@@ -83,11 +84,12 @@ TEST_F(ConfFileParserTest, LastLineWithoutNewlineIsRead)
 
 TEST_F(ConfFileParserTest, ReportsRejectedValuesWithTheirLineAndGoesOn)
 {
-    const std::string err = parse("port 1\n"
-                                  "port=1=2\n"
-                                  "use\n"
-                                  "ratio x\n"
-                                  "host=h\n");
+    const std::string err = parse(
+        "port 1\n"
+        "port=1=2\n"
+        "use\n"
+        "ratio x\n"
+        "host=h\n");
     EXPECT_EQ(BAD_CAST + "  [1=2]\n"
               "***ERROR*** ConfFileParser. Parse error at line 2 name=[port] value=[1=2]\n"
               "***ERROR*** ConfFileParser. Parse error at line 3 name=[use] value=[]\n"
@@ -117,20 +119,20 @@ TEST_F(ConfFileParserTest, UnreadableFileIsReported)
     ConfFileParser parser(dir, ":=", "");
     CaptureStderr();
     EXPECT_TRUE(parser.parse(M_map));
-    EXPECT_EQ("***ERROR*** ConfFileParser. Parser did not reach the end of file. ["
-              + dir + "]\n",
+    EXPECT_EQ("***ERROR*** ConfFileParser. Parser did not reach the end of file. [" + dir + "]\n",
               GetCapturedStderr());
 }
 
 TEST_F(ConfFileParserTest, NamespaceSelectsItsOwnLines)
 {
-    const std::string err = parse("coach::port 7000\n"
-                                  "  coach :: host = h\n"
-                                  "player::ratio 3\n"
-                                  "ratio 4\n"
-                                  "coachx::use on\n"
-                                  + std::string(300, 'c') + "::use on\n",
-                                  "coach");
+    const std::string err = parse(
+        "coach::port 7000\n"
+        "  coach :: host = h\n"
+        "player::ratio 3\n"
+        "ratio 4\n"
+        "coachx::use on\n"
+            + std::string(300, 'c') + "::use on\n",
+        "coach");
     EXPECT_EQ("", err);
     EXPECT_EQ(7000, M_port);
     EXPECT_EQ("h", M_host);
@@ -149,5 +151,5 @@ TEST_F(ConfFileParserTest, SurvivesOddBytesAndLongLines)
     EXPECT_EQ(8, M_port);
 }
 
-} // namespace
-} // namespace tulk
+}  // namespace
+}  // namespace tulk

@@ -10,8 +10,8 @@ namespace {
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
-const std::string BAD_CAST
-    = "bad lexical cast: source type value could not be interpreted as target";
+const std::string BAD_CAST =
+    "bad lexical cast: source type value could not be interpreted as target";
 
 // The location prefix of a message is free; the text after it is fixed.
 std::string withoutLocation(const std::string & line)
@@ -42,22 +42,22 @@ void expectIntCase(ParamEntity & param, const int & value, const IntCase & c)
 TEST(ParamGenericTest, IntAcceptsOnlyAWholeDecimalNumber)
 {
     const IntCase cases[] = {
-        { "5", true, 5 },
-        { "-17", true, -17 },
-        { "+8", true, 8 },
-        { "007", true, 7 },
-        { "2147483647", true, 2147483647 },
-        { " 5", false, 0 },
-        { "5 ", false, 0 },
-        { "0x10", false, 0 },
-        { "1.5", false, 0 },
-        { "1e3", false, 0 },
-        { "", false, 0 },
-        { "-", false, 0 },
-        { "+-5", false, 0 },
-        { "--5", false, 0 },
-        { "2147483648", false, 0 },
-        { "abc", false, 0 },
+        {"5", true, 5},
+        {"-17", true, -17},
+        {"+8", true, 8},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {" 5", false, 0},
+        {"5 ", false, 0},
+        {"0x10", false, 0},
+        {"1.5", false, 0},
+        {"1e3", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"+-5", false, 0},
+        {"--5", false, 0},
+        {"2147483648", false, 0},
+        {"abc", false, 0},
     };
     for (const IntCase & c : cases) {
         int value = 42;
@@ -69,14 +69,8 @@ TEST(ParamGenericTest, IntAcceptsOnlyAWholeDecimalNumber)
 TEST(ParamIntRangeTest, RefusesValuesOutsideItsBoundsAsItRefusesNonNumbers)
 {
     const IntCase cases[] = {
-        { "1", true, 1 },
-        { "65535", true, 65535 },
-        { "0", false, 0 },
-        { "65536", false, 0 },
-        { "99999", false, 0 },
-        { "-6002", false, 0 },
-        { "4294973298", false, 0 },
-        { "6002x", false, 0 },
+        {"1", true, 1},      {"65535", true, 65535}, {"0", false, 0},          {"65536", false, 0},
+        {"99999", false, 0}, {"-6002", false, 0},    {"4294973298", false, 0}, {"6002x", false, 0},
     };
     for (const IntCase & c : cases) {
         int value = 42;
@@ -94,30 +88,30 @@ struct DoubleCase {
 TEST(ParamGenericTest, DoubleAcceptsDecimalAndExponentNotation)
 {
     const DoubleCase cases[] = {
-        { "1e3", true, 1000.0 },
-        { "14.02", true, 14.02 },
-        { "-0.004", true, -0.004 },
-        { "+2.5", true, 2.5 },
-        { ".5", true, 0.5 },
-        { "5.", true, 5.0 },
-        { "3", true, 3.0 },
-        { "2.5E-2", true, 0.025 },
-        { "1e+2", true, 100.0 },
-        { "", false, 0 },
-        { " 1.0", false, 0 },
-        { "1.0 ", false, 0 },
-        { ".", false, 0 },
-        { "1e", false, 0 },
-        { "e3", false, 0 },
-        { "0x10", false, 0 },
-        { "inf", false, 0 },
-        { "nan", false, 0 },
-        { "1.2.3", false, 0 },
-        { "1e999", false, 0 },
-        { "-1e999", false, 0 },
+        {"1e3", true, 1000.0},
+        {"14.02", true, 14.02},
+        {"-0.004", true, -0.004},
+        {"+2.5", true, 2.5},
+        {".5", true, 0.5},
+        {"5.", true, 5.0},
+        {"3", true, 3.0},
+        {"2.5E-2", true, 0.025},
+        {"1e+2", true, 100.0},
+        {"", false, 0},
+        {" 1.0", false, 0},
+        {"1.0 ", false, 0},
+        {".", false, 0},
+        {"1e", false, 0},
+        {"e3", false, 0},
+        {"0x10", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"1.2.3", false, 0},
+        {"1e999", false, 0},
+        {"-1e999", false, 0},
         // Too small for a double: read as zero, as a stream reads it.
-        { "1e-400", true, 0.0 },
-        { "-1e-400", true, 0.0 },
+        {"1e-400", true, 0.0},
+        {"-1e-400", true, 0.0},
     };
     for (const DoubleCase & c : cases) {
         double value = 42.0;
@@ -157,22 +151,20 @@ struct BoolCase {
 TEST(ParamGenericTest, BoolAcceptsTheTrueAndFalseWords)
 {
     const BoolCase cases[] = {
-        { "true", true, true, "" },
-        { "on", true, true, "" },
-        { "1", true, true, "" },
-        { "yes", true, true, "" },
-        { "false", true, false, "" },
-        { "off", true, false, "" },
-        { "0", true, false, "" },
-        { "no", true, false, "" },
-        { "", false, false, "" },
-        { "True", false, false,
-          " ***ERROR*** Unexpected value string: type bool. [True]\n" },
-        { " on", false, false,
-          " ***ERROR*** Unexpected value string: type bool. [ on]\n" },
+        {"true", true, true, ""},
+        {"on", true, true, ""},
+        {"1", true, true, ""},
+        {"yes", true, true, ""},
+        {"false", true, false, ""},
+        {"off", true, false, ""},
+        {"0", true, false, ""},
+        {"no", true, false, ""},
+        {"", false, false, ""},
+        {"True", false, false, " ***ERROR*** Unexpected value string: type bool. [True]\n"},
+        {" on", false, false, " ***ERROR*** Unexpected value string: type bool. [ on]\n"},
     };
     for (const BoolCase & c : cases) {
-        for (bool start : { false, true }) {
+        for (bool start : {false, true}) {
             bool value = start;
             ParamGeneric<bool> param("x", "", &value);
             CaptureStderr();
@@ -188,15 +180,14 @@ TEST(ParamGenericTest, BoolAcceptsTheTrueAndFalseWords)
 TEST(ParamSwitchTest, EmptyTextTurnsTheSwitchOn)
 {
     const BoolCase cases[] = {
-        { "", true, true, "" },
-        { "yes", true, true, "" },
-        { "off", true, false, "" },
-        { "0", true, false, "" },
-        { "maybe", false, false,
-          " ***ERROR*** Unexpected value string: type switch. [maybe]\n" },
+        {"", true, true, ""},
+        {"yes", true, true, ""},
+        {"off", true, false, ""},
+        {"0", true, false, ""},
+        {"maybe", false, false, " ***ERROR*** Unexpected value string: type switch. [maybe]\n"},
     };
     for (const BoolCase & c : cases) {
-        for (bool start : { false, true }) {
+        for (bool start : {false, true}) {
             bool value = start;
             ParamSwitch param("x", "", &value);
             EXPECT_TRUE(param.isSwitch());
@@ -269,20 +260,25 @@ TEST_F(ParamMapTest, RefusesBadAndDuplicateNames)
         const char * short_name;
         const char * error;
     } const cases[] = {
-        { "goal_width", "", " ***ERROR***  the option name [goal_width] or [] "
-          "has already been registered.\n" },
-        { "other", "g", " ***ERROR***  the option name [other] or [g] "
-          "has already been registered.\n" },
-        { "a=b", "", " ***ERROR***  the option name [a=b] or [] "
-          "contains an illegal character '='.\n" },
-        { "ok", "x=", " ***ERROR***  the option name [ok] or [x=] "
-          "contains an illegal character '='.\n" },
-        { "", "e", " ***ERROR*** ParamMap::add(). "
-          "Empty parameter name! parameter was not registered.\n" },
+        {"goal_width", "",
+         " ***ERROR***  the option name [goal_width] or [] "
+         "has already been registered.\n"},
+        {"other", "g",
+         " ***ERROR***  the option name [other] or [g] "
+         "has already been registered.\n"},
+        {"a=b", "",
+         " ***ERROR***  the option name [a=b] or [] "
+         "contains an illegal character '='.\n"},
+        {"ok", "x=",
+         " ***ERROR***  the option name [ok] or [x=] "
+         "contains an illegal character '='.\n"},
+        {"", "e",
+         " ***ERROR*** ParamMap::add(). "
+         "Empty parameter name! parameter was not registered.\n"},
     };
     for (const Case & c : cases) {
-        const std::string err = addCaptured(
-            std::make_shared<ParamGeneric<int>>(c.long_name, c.short_name, &M_a));
+        const std::string err =
+            addCaptured(std::make_shared<ParamGeneric<int>>(c.long_name, c.short_name, &M_a));
         EXPECT_EQ(c.error, withoutLocation(err)) << c.long_name;
     }
     EXPECT_EQ(" ***ERROR*** ParamMap::add(). detected null ParamPtr.\n",
@@ -302,15 +298,18 @@ TEST_F(ParamMapTest, EmptyShortNamesNeverCollide)
 TEST_F(ParamMapTest, RefusedRegistrationKeepsTheChainGoing)
 {
     CaptureStderr();
+    // clang-format off
     M_map.add()("a", "", static_cast<int *>(nullptr))
         ("s", "", BoolSwitch(nullptr))
         ("a", "", &M_a)
         ("a", "", &M_b)
         ("b", "", &M_b);
-    EXPECT_EQ("***ERROR*** detected null pointer for the option a\n"
-              "***ERROR*** detected null pointer for the option s\n"
-              " ***ERROR***  the option name [a] or [] has already been registered.\n",
-              GetCapturedStderr());
+    // clang-format on
+    EXPECT_EQ(
+        "***ERROR*** detected null pointer for the option a\n"
+        "***ERROR*** detected null pointer for the option s\n"
+        " ***ERROR***  the option name [a] or [] has already been registered.\n",
+        GetCapturedStderr());
     ASSERT_EQ(2u, M_map.parameters().size());
     M_map.findLongName("a")->analyze("9");
     EXPECT_EQ(9, M_a);
@@ -356,8 +355,10 @@ TEST_F(ParamMapTest, PrintsValuesInRegistrationOrder)
 {
     bool flag = true;
     std::string text = "x y";
+    // clang-format off
     M_map.add()("zeta", "", &M_a)("alpha", "", &M_c)("flag", "", BoolSwitch(&flag))
         ("text", "t", &text);
+    // clang-format on
     std::ostringstream os;
     M_map.printValues(os);
     EXPECT_EQ("zeta\t1\nalpha\t3.5\nflag\ton\ntext\tx y\n", os.str());
@@ -368,29 +369,33 @@ TEST_F(ParamMapTest, HelpListsEveryOptionWithItsDefault)
     bool help = false;
     bool use = true;
     std::string path;
+    // clang-format off
     M_map.add()("help", "", BoolSwitch(&help), "print help message.")
         ("coach-config", "", &path, "specifies coach config file.")
         ("port", "p", &M_a)
         ("use", "", &use);
+    // clang-format on
     std::ostringstream os;
     M_map.printHelp(os, true);
-    EXPECT_EQ("Group:\n"
-              "    --help : (DefaultValue=\"off\")\n"
-              "        print help message.\n"
-              "    --coach-config <Value> : (DefaultValue=\"\")\n"
-              "        specifies coach config file.\n"
-              "    --port [ -p ] <Value> : (DefaultValue=\"1\")\n"
-              "    --use <Value> : (DefaultValue=\"true\")\n",
-              os.str());
+    EXPECT_EQ(
+        "Group:\n"
+        "    --help : (DefaultValue=\"off\")\n"
+        "        print help message.\n"
+        "    --coach-config <Value> : (DefaultValue=\"\")\n"
+        "        specifies coach config file.\n"
+        "    --port [ -p ] <Value> : (DefaultValue=\"1\")\n"
+        "    --use <Value> : (DefaultValue=\"true\")\n",
+        os.str());
 
     std::ostringstream plain;
     ParamMap unnamed;
     unnamed.add()("help", "h", BoolSwitch(&help), "print help message.")("port", "", &M_a);
     unnamed.printHelp(plain, false);
-    EXPECT_EQ("    --help [ -h ]\n"
-              "        print help message.\n"
-              "    --port <Value>\n",
-              plain.str());
+    EXPECT_EQ(
+        "    --help [ -h ]\n"
+        "        print help message.\n"
+        "    --port <Value>\n",
+        plain.str());
 }
 
 TEST_F(ParamMapTest, HelpWrapsLongDescriptionsAtTheFirstSpaceAfter66Characters)
@@ -402,13 +407,11 @@ TEST_F(ParamMapTest, HelpWrapsLongDescriptionsAtTheFirstSpaceAfter66Characters)
         std::string description;
         std::string lines;
     } const cases[] = {
-        { a68 + " z", "\n        " + a68 + "\n        z" },
-        { b66 + " z", "\n        " + b66 + " z" },
-        { "one two " + c67 + " three",
-          "\n        one two " + c67 + "\n        three" },
-        { c67 + " " + c67 + " " + "end",
-          "\n        " + c67 + "\n        " + c67 + "\n        end" },
-        { std::string(100, 'x'), "\n        " + std::string(100, 'x') },
+        {a68 + " z", "\n        " + a68 + "\n        z"},
+        {b66 + " z", "\n        " + b66 + " z"},
+        {"one two " + c67 + " three", "\n        one two " + c67 + "\n        three"},
+        {c67 + " " + c67 + " " + "end", "\n        " + c67 + "\n        " + c67 + "\n        end"},
+        {std::string(100, 'x'), "\n        " + std::string(100, 'x')},
     };
     for (const Case & c : cases) {
         ParamMap map;
@@ -419,5 +422,5 @@ TEST_F(ParamMapTest, HelpWrapsLongDescriptionsAtTheFirstSpaceAfter66Characters)
     }
 }
 
-} // namespace
-} // namespace tulk
+}  // namespace
+}  // namespace tulk

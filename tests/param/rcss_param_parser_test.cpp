@@ -13,13 +13,14 @@ namespace {
 using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
-const std::string BAD_CAST
-    = "bad lexical cast: source type value could not be interpreted as target";
+const std::string BAD_CAST =
+    "bad lexical cast: source type value could not be interpreted as target";
 
 class RCSSParamParserTest : public testing::Test {
 protected:
     RCSSParamParserTest()
     {
+        // clang-format off
         M_map.add()("goal_width", "", &M_goal_width)
             ("audio_cut_dist", "", &M_audio_cut_dist)
             ("coach_port", "", &M_coach_port)
@@ -29,6 +30,7 @@ protected:
             ("auto_mode", "", &M_auto_mode)
             ("synch_see_offset", "", &M_synch_see_offset)
             ("old_coach_hear", "", BoolSwitch(&M_old_coach_hear));
+        // clang-format on
     }
 
     // Builds a parser from msg, applies it and returns what went to std::cerr.
@@ -94,9 +96,10 @@ TEST_F(RCSSParamParserTest, ReadsTheServersRecordedMessage)
 // server and is skipped quietly; a missing name and bad values are reported.
 TEST_F(RCSSParamParserTest, ReportsBadPairsAndAppliesTheOthers)
 {
-    const std::string err = parse("(server_param (goal_width  14.02)(coach_port 6001 )"
-                                  "(new_param 3)(audio_cut_dist 50)( 1)(auto_mode maybe))",
-                                  true);
+    const std::string err = parse(
+        "(server_param (goal_width  14.02)(coach_port 6001 )"
+        "(new_param 3)(audio_cut_dist 50)( 1)(auto_mode maybe))",
+        true);
     EXPECT_EQ(BAD_CAST + "  [ 14.02]\n"
               "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
               "name=[goal_width] value=[ 14.02]\n"
@@ -120,9 +123,17 @@ TEST(ParamName, ShapeOfAServerKey)
         const char * name;
         bool expected;
     } cases[] = {
-        {"allow_mult_default_type", true}, {"catchable_area_l_stretch_max", true},
-        {"x9", true}, {"", false}, {"9lives", false}, {"_x", false}, {"Goal_width", false},
-        {"goal-width", false}, {"goal width", false}, {"(goal", false}, {"goal\"", false},
+        {"allow_mult_default_type", true},
+        {"catchable_area_l_stretch_max", true},
+        {"x9", true},
+        {"", false},
+        {"9lives", false},
+        {"_x", false},
+        {"Goal_width", false},
+        {"goal-width", false},
+        {"goal width", false},
+        {"(goal", false},
+        {"goal\"", false},
     };
     for (const auto & c : cases) {
         EXPECT_EQ(c.expected, isParamName(c.name)) << c.name;
@@ -143,13 +154,14 @@ TEST_F(RCSSParamParserTest, QuotedValuesAreReadWhole)
 TEST_F(RCSSParamParserTest, PairWithoutValueIsReportedAndCostsOnlyItself)
 {
     const char * const msg = "(server_param (flag)(goal_width 3)(x(coach_port 6001)(auto_mode))";
-    EXPECT_EQ(std::string("***ERROR*** RCSSParamParser. Failed to parse parameter value for [flag] in ")
-                  + msg + "\n"
-                  + "***ERROR*** RCSSParamParser. Failed to parse parameter value for [x] in " + msg
-                  + "\n"
-                  + "***ERROR*** RCSSParamParser. Failed to parse parameter value for [auto_mode] in "
-                  + msg + "\n",
-              parse(msg, true));
+    EXPECT_EQ(
+        std::string("***ERROR*** RCSSParamParser. Failed to parse parameter value for [flag] in ")
+            + msg + "\n"
+            + "***ERROR*** RCSSParamParser. Failed to parse parameter value for [x] in " + msg
+            + "\n"
+            + "***ERROR*** RCSSParamParser. Failed to parse parameter value for [auto_mode] in "
+            + msg + "\n",
+        parse(msg, true));
     EXPECT_EQ(3.0, M_goal_width);
     EXPECT_EQ(6001, M_coach_port);
     EXPECT_FALSE(M_auto_mode);
@@ -186,20 +198,20 @@ TEST_F(RCSSParamParserTest, StructuralDamageDropsEveryPair)
         const char * msg;
         const char * error;
     } const cases[] = {
-        { "", "Failed to parse parameter type name. \n" },
-        { "   ", "Failed to parse parameter type name.    \n" },
-        { "(", "Failed to parse parameter type name. (\n" },
-        { "( ", "Failed to parse parameter type name. ( \n" },
-        { "server_param (goal_width 1)",
-          "Failed to parse parameter type name. server_param (goal_width 1)\n" },
-        { "(server_param (goal_width 1)(coach_port",
-          "Failed to parse parameter name. (server_param (goal_width 1)(coach_port\n" },
-        { "(server_param (goal_width 1)(coach_port 6001",
-          "Failed to parse parameter value for [coach_port] in "
-          "(server_param (goal_width 1)(coach_port 6001\n" },
-        { "(server_param (goal_width 1)(coach_msg_file \"abc)",
-          "Failed to parse string parameter value for [coach_msg_file] in "
-          "(server_param (goal_width 1)(coach_msg_file \"abc)\n" },
+        {"", "Failed to parse parameter type name. \n"},
+        {"   ", "Failed to parse parameter type name.    \n"},
+        {"(", "Failed to parse parameter type name. (\n"},
+        {"( ", "Failed to parse parameter type name. ( \n"},
+        {"server_param (goal_width 1)",
+         "Failed to parse parameter type name. server_param (goal_width 1)\n"},
+        {"(server_param (goal_width 1)(coach_port",
+         "Failed to parse parameter name. (server_param (goal_width 1)(coach_port\n"},
+        {"(server_param (goal_width 1)(coach_port 6001",
+         "Failed to parse parameter value for [coach_port] in "
+         "(server_param (goal_width 1)(coach_port 6001\n"},
+        {"(server_param (goal_width 1)(coach_msg_file \"abc)",
+         "Failed to parse string parameter value for [coach_msg_file] in "
+         "(server_param (goal_width 1)(coach_msg_file \"abc)\n"},
     };
     for (const Case & c : cases) {
         EXPECT_EQ(std::string("***ERROR*** RCSSParamParser. ") + c.error, parse(c.msg, false));
@@ -211,8 +223,9 @@ TEST_F(RCSSParamParserTest, StructuralDamageDropsEveryPair)
 
 TEST_F(RCSSParamParserTest, EveryTruncationOfAMessageIsHandled)
 {
-    const std::string msg = "(server_param (goal_width 14.02)(team_l_start '')"
-                            "(coach_msg_file \"a) b\")(auto_mode ')(coach_port 6001))";
+    const std::string msg =
+        "(server_param (goal_width 14.02)(team_l_start '')"
+        "(coach_msg_file \"a) b\")(auto_mode ')(coach_port 6001))";
     for (std::string::size_type len = 0; len <= msg.size(); ++len) {
         const std::string part = msg.substr(0, len);
         CaptureStderr();
@@ -232,5 +245,5 @@ TEST_F(RCSSParamParserTest, LongTagIsCutAfter31Characters)
     EXPECT_EQ(2.0, M_goal_width);
 }
 
-} // namespace
-} // namespace tulk
+}  // namespace
+}  // namespace tulk

@@ -15,7 +15,7 @@ using namespace tulk::rcg;
 
 namespace {
 
-bool parseQuietly(const std::string& msg, double version)
+bool parseQuietly(const std::string & msg, double version)
 {
     testing::internal::CaptureStderr();
     const bool result = ServerParam::instance().parse(msg.c_str(), version);
@@ -39,12 +39,13 @@ void setDistinctServerParams()
     }
     os << ')';
     ASSERT_TRUE(parseQuietly(os.str(), 7.0));
-    ASSERT_TRUE(parseQuietly("(server_param (slowness_on_top_for_left_team 0.25)"
-                             "(slowness_on_top_for_right_team 0.75)(keepaway_length 30.5)"
-                             "(keepaway_width 25.5)(ball_stuck_area 4.5)(max_tackle_power 90.5)"
-                             "(max_back_tackle_power 40.5)(tackle_dist 2.5)(tackle_back_dist 0.25)"
-                             "(tackle_width 1.5))",
-                             9.0));
+    ASSERT_TRUE(
+        parseQuietly("(server_param (slowness_on_top_for_left_team 0.25)"
+                     "(slowness_on_top_for_right_team 0.75)(keepaway_length 30.5)"
+                     "(keepaway_width 25.5)(ball_stuck_area 4.5)(max_tackle_power 90.5)"
+                     "(max_back_tackle_power 40.5)(tackle_dist 2.5)(tackle_back_dist 0.25)"
+                     "(tackle_width 1.5))",
+                     9.0));
 }
 
 template <typename Record>
@@ -64,9 +65,10 @@ TEST(ServerParamRecord, RoundTripKeepsEveryField)
     ServerParam::i().convertTo(first);
 
     // Other values in between, then back from the record.
-    ASSERT_TRUE(parseQuietly("(server_param (goal_width 1)(half_time 3)(synch_mode true)"
-                             "(keepaway_length 5)(tackle_dist 1))",
-                             9.0));
+    ASSERT_TRUE(
+        parseQuietly("(server_param (goal_width 1)(half_time 3)(synch_mode true)"
+                     "(keepaway_length 5)(tackle_dist 1))",
+                     9.0));
     ServerParam::instance().convertFrom(first);
     server_params_t second = filledRecord<server_params_t>();
     ServerParam::i().convertTo(second);
@@ -76,7 +78,7 @@ TEST(ServerParamRecord, RoundTripKeepsEveryField)
 TEST(ServerParamRecord, FieldsAndPadding)
 {
     setDistinctServerParams();
-    const ServerParam& sp = ServerParam::i();
+    const ServerParam & sp = ServerParam::i();
     server_params_t record = filledRecord<server_params_t>();
     sp.convertTo(record);
 
@@ -95,7 +97,7 @@ TEST(ServerParamRecord, FieldsAndPadding)
     EXPECT_EQ(sp.dropBallTime(), nstohi(record.drop_ball_time));
     EXPECT_EQ(202, nstohi(record.drop_ball_time));
 
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&record);
+    const unsigned char * bytes = reinterpret_cast<const unsigned char *>(&record);
     for (size_t offset : {86u, 87u, 222u, 223u, 282u, 283u}) {
         EXPECT_EQ(0xab, bytes[offset]) << offset;
     }
@@ -104,7 +106,7 @@ TEST(ServerParamRecord, FieldsAndPadding)
 TEST(ServerParamRecord, ImplausibleTackleValuesAreNotTaken)
 {
     setDistinctServerParams();
-    const ServerParam& sp = ServerParam::i();
+    const ServerParam & sp = ServerParam::i();
     server_params_t record = filledRecord<server_params_t>();
     sp.convertTo(record);
 
@@ -140,7 +142,7 @@ TEST(PlayerParamRecord, RoundTripAndTheFlagThatIsNotRead)
         "(new_stamina_inc_max_delta_factor -6000))",
         9.0));
     testing::internal::GetCapturedStderr();
-    const PlayerParam& pp = PlayerParam::i();
+    const PlayerParam & pp = PlayerParam::i();
 
     player_params_t record = filledRecord<player_params_t>();
     pp.convertTo(record);
@@ -153,9 +155,10 @@ TEST(PlayerParamRecord, RoundTripAndTheFlagThatIsNotRead)
     EXPECT_EQ(static_cast<Int32>(0xabababab), record.sparelong5);
 
     testing::internal::CaptureStderr();
-    PlayerParam::instance().parse("(player_param (player_types 7)(subs_max 3)(random_seed 1)"
-                                  "(allow_mult_default_type true)(player_decay_delta_min 0.5))",
-                                  9.0);
+    PlayerParam::instance().parse(
+        "(player_param (player_types 7)(subs_max 3)(random_seed 1)"
+        "(allow_mult_default_type true)(player_decay_delta_min 0.5))",
+        9.0);
     testing::internal::GetCapturedStderr();
     PlayerParam::instance().convertFrom(record);
     EXPECT_EQ(18, pp.playerTypes());

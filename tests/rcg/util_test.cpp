@@ -11,7 +11,7 @@ using namespace tulk::rcg;
 namespace {
 
 template <typename T>
-std::vector<int> bytesOf(const T& value)
+std::vector<int> bytesOf(const T & value)
 {
     unsigned char raw[sizeof(T)];
     std::memcpy(raw, &value, sizeof(T));
@@ -19,7 +19,7 @@ std::vector<int> bytesOf(const T& value)
 }
 
 template <typename T>
-T fromBytes(const std::vector<int>& bytes)
+T fromBytes(const std::vector<int> & bytes)
 {
     unsigned char raw[sizeof(T)];
     for (size_t i = 0; i < sizeof(T); ++i) {
@@ -40,13 +40,11 @@ struct LongCase {
 TEST(RcgUtil, RealsToLongFixedPointAreBigEndian)
 {
     const LongCase cases[] = {
-        {1.5, {0x00, 0x01, 0x80, 0x00}},
-        {0.0, {0x00, 0x00, 0x00, 0x00}},
-        {-1.0, {0xff, 0xff, 0x00, 0x00}},
-        {1.0 / 65536.0, {0x00, 0x00, 0x00, 0x01}},
+        {1.5, {0x00, 0x01, 0x80, 0x00}},    {0.0, {0x00, 0x00, 0x00, 0x00}},
+        {-1.0, {0xff, 0xff, 0x00, 0x00}},   {1.0 / 65536.0, {0x00, 0x00, 0x00, 0x01}},
         {-100.0, {0xff, 0x9c, 0x00, 0x00}},
     };
-    for (const LongCase& c : cases) {
+    for (const LongCase & c : cases) {
         EXPECT_EQ(c.bytes, bytesOf(hdtonl(c.value))) << c.value;
         EXPECT_EQ(c.bytes, bytesOf(hftonl(static_cast<float>(c.value)))) << c.value;
         EXPECT_DOUBLE_EQ(c.value, nltohd(fromBytes<Int32>(c.bytes)));

@@ -145,8 +145,9 @@ TEST(MainCoachTest, NoServerReachedExitsWithStatusTwoAndReportsABadPort)
     Program program({"--host", "", "--port", "99999"});
     EXPECT_EQ(2, program.wait());
     const std::string err = program.err();
-    EXPECT_TRUE(hasLine(err, "bad lexical cast: source type value could not be interpreted as target"
-                             "  [99999]"));
+    EXPECT_TRUE(hasLine(err,
+                        "bad lexical cast: source type value could not be interpreted as target"
+                        "  [99999]"));
     EXPECT_TRUE(hasLine(err, "TAMBER_base coach: ***ERROR*** coach: server host name is empty"));
 }
 
@@ -159,7 +160,8 @@ TEST(MainCoachTest, RefusedInitExitsWithStatusThreeWithoutWaiting)
     // The default wait for a silent server is five seconds; a refusal ends sooner.
     EXPECT_EQ(3, program.wait(3000));
     EXPECT_EQ(std::string::npos, program.out().find("server down??"));
-    EXPECT_TRUE(hasLine(program.err(), "TAMBER_base coach: [-1, 0] ***ERROR*** the server refused the coach."));
+    EXPECT_TRUE(hasLine(program.err(),
+                        "TAMBER_base coach: [-1, 0] ***ERROR*** the server refused the coach."));
 }
 
 TEST(MainCoachTest, SilentServerExitsWithStatusFour)

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <set>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,8 +56,9 @@ PlayerType makeType(int id, double speed, double decay, double dash_power_rate,
 
 void setPlayerParam(bool allow_mult_default_type)
 {
-    const std::string msg = std::string("(player_param (player_types 7)(pt_max 3)(allow_mult_default_type ")
-                            + (allow_mult_default_type ? "1" : "0") + "))";
+    const std::string msg =
+        std::string("(player_param (player_types 7)(pt_max 3)(allow_mult_default_type ")
+        + (allow_mult_default_type ? "1" : "0") + "))";
     ASSERT_TRUE(PlayerParam::instance().parse(msg.c_str(), 9.4));
 }
 
@@ -74,7 +75,7 @@ void setTypes()
     ASSERT_NEAR(1.0, PlayerTypeSet::i().get(0)->realSpeedMax(), 1e-9);
 }
 
-std::vector<std::string> changes(const std::vector<std::pair<int, int> > & pairs)
+std::vector<std::string> changes(const std::vector<std::pair<int, int>> & pairs)
 {
     std::vector<std::string> texts;
     for (const std::pair<int, int> & p : pairs) {
@@ -84,18 +85,18 @@ std::vector<std::string> changes(const std::vector<std::pair<int, int> > & pairs
     return texts;
 }
 
-std::string reports(const std::vector<std::pair<int, int> > & pairs)
+std::string reports(const std::vector<std::pair<int, int>> & pairs)
 {
     std::string text;
     for (const std::pair<int, int> & p : pairs) {
-        text += "TAMBER_base coach: asks type " + std::to_string(p.second)
-                + " for player " + std::to_string(p.first) + "\n";
+        text += "TAMBER_base coach: asks type " + std::to_string(p.second) + " for player "
+                + std::to_string(p.first) + "\n";
     }
     return text;
 }
 
-const char * const TABLE_HEADER
-    = "id speed step inc  power  stam decay moment dprate   karea  krand effmax effmin\n";
+const char * const TABLE_HEADER =
+    "id speed step inc  power  stam decay moment dprate   karea  krand effmax effmin\n";
 
 const std::vector<std::string> SLOW = {"--interval_msec", SCRIPTED_INTERVAL};
 
@@ -216,14 +217,14 @@ TEST(SampleCoachTest, FirstSubstitutionKeepsOneDefaultTypeForTheGoalkeeper)
         // is still there three times.
         c.substituteTo(2, 0);
         c.substituteTo({{2, 4}, {3, 0}});
-        c.substituteTo(std::vector<std::pair<int, int> >());
+        c.substituteTo(std::vector<std::pair<int, int>>());
         c.substituteTo({{2, 4}, {3, 4}, {4, 4}});
         c.substituteTo(5, 4);
     });
 
-    const std::vector<std::pair<int, int> > expected = {
-        {9, 1}, {10, 1}, {11, 1}, {2, 2}, {3, 2}, {6, 2}, {4, 0}, {5, 0}, {7, 3}, {8, 3}};
-    const std::vector<std::pair<int, int> > later = {{2, 4}, {3, 4}, {4, 4}};
+    const std::vector<std::pair<int, int>> expected = {{9, 1}, {10, 1}, {11, 1}, {2, 2}, {3, 2},
+                                                       {6, 2}, {4, 0},  {5, 0},  {7, 3}, {8, 3}};
+    const std::vector<std::pair<int, int>> later = {{2, 4}, {3, 4}, {4, 4}};
     std::vector<std::string> sent = changes(expected);
     const std::vector<std::string> later_sent = changes(later);
     sent.insert(sent.end(), later_sent.begin(), later_sent.end());
@@ -232,10 +233,14 @@ TEST(SampleCoachTest, FirstSubstitutionKeepsOneDefaultTypeForTheGoalkeeper)
     EXPECT_EQ(lines, run.out.substr(0, lines.size()));
 
     EXPECT_EQ(0u, run.err.find(TABLE_HEADER));
-    EXPECT_TRUE(hasLine(run.err, "***ERROR*** TAMBER_base coach:  cannot change the player 2 to type 0"));
-    EXPECT_TRUE(hasLine(run.err, "***ERROR*** TAMBER_base coach:  cannot change the player 3 to type 0"));
-    EXPECT_TRUE(hasLine(run.err, "***WARNING*** TAMBER_base coach:  empty player type assignment."));
-    EXPECT_TRUE(hasLine(run.err, "***ERROR*** TAMBER_base coach:  cannot change the player 5 to type 4"));
+    EXPECT_TRUE(
+        hasLine(run.err, "***ERROR*** TAMBER_base coach:  cannot change the player 2 to type 0"));
+    EXPECT_TRUE(
+        hasLine(run.err, "***ERROR*** TAMBER_base coach:  cannot change the player 3 to type 0"));
+    EXPECT_TRUE(
+        hasLine(run.err, "***WARNING*** TAMBER_base coach:  empty player type assignment."));
+    EXPECT_TRUE(
+        hasLine(run.err, "***ERROR*** TAMBER_base coach:  cannot change the player 5 to type 4"));
 }
 
 TEST(SampleCoachTest, FirstSubstitutionWithManyDefaultTypesAsksPerPlayer)
@@ -243,8 +248,8 @@ TEST(SampleCoachTest, FirstSubstitutionWithManyDefaultTypesAsksPerPlayer)
     setPlayerParam(true);
     setTypes();
     const SubstitutionRun run = runFirstSubstitution([](TestSampleCoach &) {});
-    const std::vector<std::pair<int, int> > expected = {
-        {9, 1}, {10, 1}, {11, 1}, {2, 2}, {3, 2}, {6, 2}, {4, 0}, {5, 0}, {7, 0}, {8, 0}};
+    const std::vector<std::pair<int, int>> expected = {{9, 1}, {10, 1}, {11, 1}, {2, 2}, {3, 2},
+                                                       {6, 2}, {4, 0},  {5, 0},  {7, 0}, {8, 0}};
     EXPECT_EQ(changes(expected), run.sent);
     EXPECT_EQ(reports(expected), run.out.substr(0, reports(expected).size()));
 }
@@ -258,14 +263,15 @@ TEST(SampleCoachTest, ExtremeAllowancesFromTheServer)
         "(player_param (player_types 7)(pt_max 2147483647)(allow_mult_default_type 0))", 9.4));
     setTypes();
     SubstitutionRun run = runFirstSubstitution([](TestSampleCoach &) {});
-    const std::vector<std::pair<int, int> > expected = {
-        {9, 1}, {10, 1}, {11, 1}, {2, 1}, {3, 1}, {6, 1}, {4, 1}, {5, 1}, {7, 1}, {8, 1}};
+    const std::vector<std::pair<int, int>> expected = {{9, 1}, {10, 1}, {11, 1}, {2, 1}, {3, 1},
+                                                       {6, 1}, {4, 1},  {5, 1},  {7, 1}, {8, 1}};
     EXPECT_EQ(changes(expected), run.sent);
 
     ASSERT_TRUE(PlayerParam::instance().parse("(player_param (pt_max -2147483648))", 9.4));
     run = runFirstSubstitution([](TestSampleCoach &) {});
     EXPECT_TRUE(run.sent.empty());
-    EXPECT_TRUE(hasLine(run.err, "***WARNING*** TAMBER_base coach:  empty player type assignment."));
+    EXPECT_TRUE(
+        hasLine(run.err, "***WARNING*** TAMBER_base coach:  empty player type assignment."));
     setPlayerParam(false);
 }
 
@@ -278,8 +284,8 @@ TEST(SampleCoachTest, TypeRowsFollowTheHeader)
     const double power = t.getDashPowerToKeepMaxSpeed(ServerParam::i(), t.effortMax());
     char row[256];
     std::snprintf(row, sizeof(row),
-                  "%d  %.3f  %2d  %.1f %5.1f %5.1f %.3f  %4.1f  %.5f  %.3f  %.2f  %.3f  %.3f\n",
-                  2, t.realSpeedMax(), t.cyclesToReachMaxSpeed(), t.staminaIncMax(), power,
+                  "%d  %.3f  %2d  %.1f %5.1f %5.1f %.3f  %4.1f  %.5f  %.3f  %.2f  %.3f  %.3f\n", 2,
+                  t.realSpeedMax(), t.cyclesToReachMaxSpeed(), t.staminaIncMax(), power,
                   power - t.staminaIncMax(), t.playerDecay(), t.inertiaMoment(), t.dashPowerRate(),
                   t.kickableArea(), t.kickRand(), t.effortMax(), t.effortMin());
     EXPECT_NE(std::string::npos, run.err.find(std::string("\n") + row));
@@ -298,7 +304,7 @@ TEST(SampleCoachTest, SubstitutesOnceAfterTenStoppedViews)
     CoachRunner runner(coach, peerArgs(peer, SLOW));
     runner.start();
     handshake(peer);
-    std::vector<std::vector<std::string> > sent;
+    std::vector<std::vector<std::string>> sent;
     for (int i = 1; i <= 12; ++i) {
         peer.send(seeGlobal(0));
         sent.push_back(think(peer));
@@ -316,7 +322,7 @@ TEST(SampleCoachTest, SubstitutesOnceAfterTenStoppedViews)
 // that player. Types 0..6 from the fastest: 1, 2, 0, 3, 4, 5, 6; pt_max 2.
 TEST(SampleCoachTest, RefusedPlayersAreServedAgain)
 {
-    typedef std::vector<std::pair<int, int> > Pairs;
+    typedef std::vector<std::pair<int, int>> Pairs;
     struct Round {
         Pairs asked;
         // Per request: empty accepts, otherwise the refusal's text.
@@ -326,7 +332,7 @@ TEST(SampleCoachTest, RefusedPlayersAreServedAgain)
     const std::string used = "(warning no_left_of_that_type)";
     const std::string no_subs = "(warning no_subs_left)";
     const Pairs first_unlimited = {{9, 1}, {10, 1}, {11, 2}, {2, 2}, {3, 0},
-                                   {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}};
+                                   {6, 0}, {4, 0},  {5, 0},  {7, 0}, {8, 0}};
     const struct {
         const char * player_param;
         std::vector<Round> rounds;
@@ -346,8 +352,8 @@ TEST(SampleCoachTest, RefusedPlayersAreServedAgain)
          "10 asked, 0 refused, given: (9 1) (10 1) (11 2) (2 2) (3 0) (6 0) (4 0) (5 0) (7 0)"
          " (8 0)"},
         {"(player_param (player_types 7)(pt_max 2)(allow_mult_default_type 1))",
-         {{first_unlimited, {"", "", "", no_subs, no_subs, no_subs, no_subs, no_subs, no_subs,
-                             no_subs}}},
+         {{first_unlimited,
+           {"", "", "", no_subs, no_subs, no_subs, no_subs, no_subs, no_subs, no_subs}}},
          "10 asked, 7 refused, given: (9 1) (10 1) (11 2)"},
         // Not told about the default type (protocol 9.4): it is limited, one
         // place is left to the goalkeeper.
@@ -401,8 +407,8 @@ TEST(SampleCoachTest, NoSubstitutionWithoutHetero)
     setTypes();
     ScriptedPeer peer;
     TestSampleCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--use_hetero", "off",
-                                              "--interval_msec", SCRIPTED_INTERVAL}));
+    CoachRunner runner(
+        coach, peerArgs(peer, {"--use_hetero", "off", "--interval_msec", SCRIPTED_INTERVAL}));
     runner.start();
     handshake(peer);
     std::size_t sent = 0;
@@ -420,7 +426,7 @@ TEST(SampleCoachTest, NoSubstitutionWithoutHetero)
 // Announcement of the opponents' types
 
 struct AnnouncementRun {
-    std::vector<std::vector<std::string> > sent;
+    std::vector<std::vector<std::string>> sent;
     std::string out;
 };
 
@@ -466,8 +472,9 @@ AnnouncementRun runAnnouncement(const std::vector<std::string> & more)
 TEST(SampleCoachTest, AnnouncesAllOpponentTypesOnceANewOneIsKnown)
 {
     const AnnouncementRun run = runAnnouncement({});
-    const std::string msg = "(player_types (1 0)(2 0)(3 0)(4 0)(5 0)(6 0)(7 0)(8 0)(9 0)(10 0)(11 0))";
-    const std::vector<std::vector<std::string> > expected = {
+    const std::string msg =
+        "(player_types (1 0)(2 0)(3 0)(4 0)(5 0)(6 0)(7 0)(8 0)(9 0)(10 0)(11 0))";
+    const std::vector<std::vector<std::string>> expected = {
         {}, {}, {}, {"(say (freeform \"" + msg + "\"))"}, {}, {}};
     EXPECT_EQ(expected, run.sent);
     EXPECT_TRUE(hasLine(run.out, "TAMBER_base coach: [2, 0] send freeform " + msg));
@@ -512,14 +519,14 @@ TEST(SampleCoachTest, UploadsTheLogoUntilEveryTileIsAcknowledged)
 {
     ScriptedPeer peer;
     TestSampleCoach coach;
-    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", SCRIPTED_INTERVAL, "--use_hetero", "off",
-                                              "--use_team_graphic", "on", "--team_graphic_file",
-                                              SAMPLE_LOGO}));
+    CoachRunner runner(
+        coach, peerArgs(peer, {"--interval_msec", SCRIPTED_INTERVAL, "--use_hetero", "off",
+                               "--use_team_graphic", "on", "--team_graphic_file", SAMPLE_LOGO}));
     ASSERT_TRUE(runner.initResult());
     runner.start();
     handshake(peer);
-    std::vector<std::vector<std::string> > batches;
-    std::set<std::pair<int, int> > acknowledged;
+    std::vector<std::vector<std::string>> batches;
+    std::set<std::pair<int, int>> acknowledged;
     for (int i = 0; i < 12; ++i) {
         peer.send(seeGlobal(0));
         batches.push_back(think(peer));
@@ -553,20 +560,24 @@ TEST(SampleCoachTest, UploadsTheLogoUntilEveryTileIsAcknowledged)
 TEST(SampleCoachTest, BadLogoFilesAreReportedInOneLineAndNothingIsSent)
 {
     const std::string dir = testing::TempDir();
-    const std::string rows8 = "\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\","
-                              "\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\",";
+    const std::string rows8 =
+        "\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\","
+        "\"aaaaaaaa\",\"aaaaaaaa\",\"aaaaaaaa\",";
     const struct {
         const char * name;
         std::string text;
         std::string problem;
     } cases[] = {
         {"missing.xpm", "", "cannot be opened: No such file or directory"},
-        {"wide.xpm", "\"264 8 1 1\"", "wrong size 264 x 8: at most 256 x 64 pixels, in multiples of 8"},
+        {"wide.xpm", "\"264 8 1 1\"",
+         "wrong size 264 x 8: at most 256 x 64 pixels, in multiples of 8"},
         {"colours.xpm", "\"8 8 300 1\"", "too many colours (300): at most 256"},
         {"undefined.xpm", "\"8 8 1 1\",\"a c red\"," + rows8 + "\"aaaaaaab\"",
          "pixel row 8 uses the undefined colour 'b'"},
-        {"truncated.xpm", "\"8 8 1 1\",\"a c red\"," + rows8, "truncated: 8 pixel rows announced, 7 given"},
-        {"cut.xpm", "\"8 8 1 1\",\"a c red\"," + rows8 + "\"aaaa", "truncated: a string is not closed"},
+        {"truncated.xpm", "\"8 8 1 1\",\"a c red\"," + rows8,
+         "truncated: 8 pixel rows announced, 7 given"},
+        {"cut.xpm", "\"8 8 1 1\",\"a c red\"," + rows8 + "\"aaaa",
+         "truncated: a string is not closed"},
     };
     for (const auto & c : cases) {
         const std::string path = dir + c.name;
@@ -588,9 +599,9 @@ TEST(SampleCoachTest, BadLogoFilesAreReportedInOneLineAndNothingIsSent)
     ScriptedPeer peer;
     TestSampleCoach coach;
     testing::internal::CaptureStderr();
-    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", SCRIPTED_INTERVAL, "--use_hetero", "off",
-                                              "--use_team_graphic", "on", "--team_graphic_file",
-                                              dir + "missing.xpm"}));
+    CoachRunner runner(coach, peerArgs(peer, {"--interval_msec", SCRIPTED_INTERVAL, "--use_hetero",
+                                              "off", "--use_team_graphic", "on",
+                                              "--team_graphic_file", dir + "missing.xpm"}));
     EXPECT_EQ(1, countOf(testing::internal::GetCapturedStderr(), "playing without a logo\n"));
     runner.start();
     handshake(peer);

@@ -14,19 +14,25 @@ namespace recorded_match {
 
 const char * const V9 = TULK_SOURCE_DIR "/../shared/real-match-sync-v9.txt";
 const char * const V18 = TULK_SOURCE_DIR "/../shared/real-match-sync-v18.txt";
-const char * const BOTH[] = { V9, V18 };
+const char * const BOTH[] = {V9, V18};
 
 // The coach's substitution requests in the match at protocol 9.4 and the
 // server's answers to them, exactly as they came (notices included).
-const std::vector<std::pair<int, int> > V9_REQUESTS = {
-    {9, 3}, {10, 4}, {11, 0}, {2, 0}, {3, 0}, {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}};
+const std::vector<std::pair<int, int>> V9_REQUESTS = {{9, 3}, {10, 4}, {11, 0}, {2, 0}, {3, 0},
+                                                      {6, 0}, {4, 0},  {5, 0},  {7, 0}, {8, 0}};
 const std::vector<std::string> V9_ANSWERS = {
-    "(change_player_type 9 3)", "(ok change_player_type 9 3)",
-    "(change_player_type 10 4)", "(ok change_player_type 10 4)",
-    "(change_player_type 11 0)", "(ok change_player_type 11 0)",
-    "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-    "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
-    "(warning max_of_that_type_on_field)", "(warning max_of_that_type_on_field)",
+    "(change_player_type 9 3)",
+    "(ok change_player_type 9 3)",
+    "(change_player_type 10 4)",
+    "(ok change_player_type 10 4)",
+    "(change_player_type 11 0)",
+    "(ok change_player_type 11 0)",
+    "(warning max_of_that_type_on_field)",
+    "(warning max_of_that_type_on_field)",
+    "(warning max_of_that_type_on_field)",
+    "(warning max_of_that_type_on_field)",
+    "(warning max_of_that_type_on_field)",
+    "(warning max_of_that_type_on_field)",
     "(warning max_of_that_type_on_field)",
 };
 
@@ -73,6 +79,6 @@ inline std::vector<std::string> received(const char * path, const std::string & 
     return wanted;
 }
 
-} // namespace recorded_match
+}  // namespace recorded_match
 
 #endif

@@ -26,9 +26,7 @@ sockaddr_in loopback(int port)
 }  // namespace
 
 UdpPeer::UdpPeer()
-    : M_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)),
-      M_port(0),
-      M_sender_port(0)
+    : M_fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)), M_port(0), M_sender_port(0)
 {
     sockaddr_in addr = loopback(0);
     if (M_fd == -1 || ::bind(M_fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0) {
@@ -60,8 +58,8 @@ bool UdpPeer::receive(std::string & data, int timeout_msec)
     std::vector<char> buf(65536);
     sockaddr_in from;
     socklen_t len = sizeof(from);
-    ssize_t n = ::recvfrom(M_fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr *>(&from),
-                           &len);
+    ssize_t n =
+        ::recvfrom(M_fd, buf.data(), buf.size(), 0, reinterpret_cast<sockaddr *>(&from), &len);
     if (n < 0) {
         return false;
     }

@@ -53,21 +53,10 @@ TEST(ParseRealTest, AcceptsDecimalAndExponentFormsOnly)
         double value;
     };
     const Case cases[] = {
-        {"1.5", true, 1.5},
-        {"-.5", true, -0.5},
-        {"+5.", true, 5.0},
-        {"1e3", true, 1000.0},
-        {"2.5E-1", true, 0.25},
-        {"1e-400", true, 0.0},
-        {"1e400", false, 0.0},
-        {"1e", false, 0.0},
-        {".", false, 0.0},
-        {"nan", false, 0.0},
-        {"inf", false, 0.0},
-        {"0x1p3", false, 0.0},
-        {" 1", false, 0.0},
-        {"1 ", false, 0.0},
-        {"", false, 0.0},
+        {"1.5", true, 1.5},     {"-.5", true, -0.5},   {"+5.", true, 5.0},    {"1e3", true, 1000.0},
+        {"2.5E-1", true, 0.25}, {"1e-400", true, 0.0}, {"1e400", false, 0.0}, {"1e", false, 0.0},
+        {".", false, 0.0},      {"nan", false, 0.0},   {"inf", false, 0.0},   {"0x1p3", false, 0.0},
+        {" 1", false, 0.0},     {"1 ", false, 0.0},    {"", false, 0.0},
     };
     for (const Case & c : cases) {
         double value = -99.0;

@@ -31,7 +31,7 @@ bool parseOptions(int argc, char ** argv, Options * options)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
-        std::string * value = name == "--transcript" ? &options->transcript_
+        std::string * value = name == "--transcript"  ? &options->transcript_
                               : name == "--coach-out" ? &options->coach_out_
                               : name == "--svg"       ? &options->svg_
                                                       : nullptr;
@@ -64,8 +64,8 @@ int main(int argc, char ** argv)
     std::ifstream transcript(options.transcript_.c_str());
     std::ifstream coach_out(options.coach_out_.c_str());
     if (!transcript || !coach_out) {
-        std::cerr << "match_report: cannot read [" << (transcript ? options.coach_out_ : options.transcript_)
-                  << "]\n";
+        std::cerr << "match_report: cannot read ["
+                  << (transcript ? options.coach_out_ : options.transcript_) << "]\n";
         return 1;
     }
     report::MatchRecord record;

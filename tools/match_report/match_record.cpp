@@ -207,7 +207,8 @@ void TranscriptReader::reply(const std::string & text)
 void TranscriptReader::noticed(int unum, int type)
 {
     for (Substitution & s : M_record->substitutions_) {
-        if (!s.noticed_ && s.outcome_ != Substitution::Refused && s.unum_ == unum && s.type_ == type) {
+        if (!s.noticed_ && s.outcome_ != Substitution::Refused && s.unum_ == unum
+            && s.type_ == type) {
             s.noticed_ = true;
             return;
         }
@@ -220,7 +221,8 @@ void TranscriptReader::noticed(int unum, int type)
 
 void TranscriptReader::asked(int unum, int type)
 {
-    M_record->substitutions_.push_back(Substitution{M_cycle, unum, type, Substitution::Unanswered, ""});
+    M_record->substitutions_.push_back(
+        Substitution{M_cycle, unum, type, Substitution::Unanswered, ""});
 }
 
 void TranscriptReader::sent(const std::string & text)
@@ -291,7 +293,8 @@ void readCoachOutput(std::istream & in, MatchRecord * record)
             continue;
         }
         if (std::sscanf(text.c_str(), "[%ld,", &cycle) != 1
-            || std::sscanf(text.c_str() + pos, "determined opponent %d type = %d", &unum, &type) != 2
+            || std::sscanf(text.c_str() + pos, "determined opponent %d type = %d", &unum, &type)
+                   != 2
             || !isUnum(unum) || cycle < 0 || cycle > MAX_CYCLE) {
             ++record->unreadable_lines_;
             continue;

@@ -22,7 +22,7 @@ struct Substitution {
     int unum_ = 0;
     int type_ = 0;
     Outcome outcome_ = Unanswered;
-    std::string reply_;  // the refusal, e.g. "(warning no_subs_left)"
+    std::string reply_;     // the refusal, e.g. "(warning no_subs_left)"
     bool noticed_ = false;  // the server's notice of the change came
 };
 

@@ -64,8 +64,8 @@ void writeSubstitutions(const MatchRecord & record, std::ostream & os)
         given += s.outcome_ == Substitution::Given ? 1 : 0;
         refused += s.outcome_ == Substitution::Refused ? 1 : 0;
     }
-    os << "Substitutions: " << record.substitutions_.size() << " asked, " << refused
-       << " refused, " << given << " given\n";
+    os << "Substitutions: " << record.substitutions_.size() << " asked, " << refused << " refused, "
+       << given << " given\n";
     for (const Substitution & s : record.substitutions_) {
         os << "  cycle " << s.cycle_ << ": player " << s.unum_ << " to type " << s.type_ << "  "
            << outcomeText(s.outcome_);

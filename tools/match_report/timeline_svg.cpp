@@ -45,9 +45,7 @@ std::string num(double value)
 class Canvas {
 public:
     Canvas(const MatchRecord & record, std::ostream & os)
-        : M_record(record),
-          M_os(os),
-          M_cycles(std::max(1L, record.last_cycle_))
+        : M_record(record), M_os(os), M_cycles(std::max(1L, record.last_cycle_))
     {
     }
 
@@ -84,8 +82,12 @@ void Canvas::title()
     const std::string ours = M_record.our_team_.empty() ? "our team" : M_record.our_team_;
     const std::string theirs = M_record.their_team_.empty() ? "opponents" : M_record.their_team_;
     text(PLOT_LEFT, 22,
-         ours + " " + std::to_string(M_record.our_side_ == 'r' ? M_record.score_right_ : M_record.score_left_)
-             + " - " + std::to_string(M_record.our_side_ == 'r' ? M_record.score_left_ : M_record.score_right_)
+         ours + " "
+             + std::to_string(M_record.our_side_ == 'r' ? M_record.score_right_
+                                                        : M_record.score_left_)
+             + " - "
+             + std::to_string(M_record.our_side_ == 'r' ? M_record.score_left_
+                                                        : M_record.score_right_)
              + " " + theirs + ": the opponents' types as the coach found them",
          "font-size=\"15\" font-weight=\"bold\"");
 }
@@ -109,8 +111,9 @@ void Canvas::playModeBand()
         const bool goal = isGoal(modes[i].mode_);
         if (goal || modes[i].mode_ == "half_time") {
             const double gx = x(modes[i].cycle_);
-            M_os << "<line x1=\"" << num(gx) << "\" y1=\"" << num(BAND_TOP - 4) << "\" x2=\"" << num(gx)
-                 << "\" y2=\"" << num(rowsBottom()) << "\" stroke=\"" << (goal ? "#000" : "#777")
+            M_os << "<line x1=\"" << num(gx) << "\" y1=\"" << num(BAND_TOP - 4) << "\" x2=\""
+                 << num(gx) << "\" y2=\"" << num(rowsBottom()) << "\" stroke=\""
+                 << (goal ? "#000" : "#777")
                  << "\" stroke-dasharray=\"4 3\" stroke-width=\"1\"/>\n";
             text(gx + 3, BAND_TOP - 6, goal ? modes[i].mode_ : "half time", "font-size=\"10\"");
         }
@@ -145,8 +148,8 @@ void Canvas::row(int index)
     }
     for (const TypeAt & a : o.announced_) {
         M_os << "<rect x=\"" << num(x(a.cycle_) - 1) << "\" y=\"" << num(y + 7) << "\" width=\"2\""
-             << " height=\"8\" fill=\"" << ANNOUNCE_COLOUR << "\"><title>announced as type " << a.type_
-             << " at cycle " << a.cycle_ << "</title></rect>\n";
+             << " height=\"8\" fill=\"" << ANNOUNCE_COLOUR << "\"><title>announced as type "
+             << a.type_ << " at cycle " << a.cycle_ << "</title></rect>\n";
     }
     for (const TypeAt & d : o.determined_) {
         const bool right = d.type_ == trueTypeAt(o, d.cycle_);
@@ -183,11 +186,11 @@ void Canvas::legend()
     M_os << "<path d=\"M" << num(PLOT_LEFT) << ' ' << num(y - 9) << " h12 l-6 9 z\" fill=\""
          << SUB_COLOUR << "\"/>\n";
     text(PLOT_LEFT + 16, y, "substituted (new true type)", "font-size=\"11\"");
-    M_os << "<circle cx=\"" << num(PLOT_LEFT + 206) << "\" cy=\"" << num(y - 4) << "\" r=\"5\" fill=\""
-         << RIGHT_COLOUR << "\"/>\n";
+    M_os << "<circle cx=\"" << num(PLOT_LEFT + 206) << "\" cy=\"" << num(y - 4)
+         << "\" r=\"5\" fill=\"" << RIGHT_COLOUR << "\"/>\n";
     text(PLOT_LEFT + 216, y, "determined right (=type)", "font-size=\"11\"");
-    M_os << "<circle cx=\"" << num(PLOT_LEFT + 386) << "\" cy=\"" << num(y - 4) << "\" r=\"5\" fill=\""
-         << WRONG_COLOUR << "\"/>\n";
+    M_os << "<circle cx=\"" << num(PLOT_LEFT + 386) << "\" cy=\"" << num(y - 4)
+         << "\" r=\"5\" fill=\"" << WRONG_COLOUR << "\"/>\n";
     text(PLOT_LEFT + 396, y, "determined wrong", "font-size=\"11\"");
     M_os << "<rect x=\"" << num(PLOT_LEFT + 520) << "\" y=\"" << num(y - 9) << "\" width=\"2\""
          << " height=\"9\" fill=\"" << ANNOUNCE_COLOUR << "\"/>\n";

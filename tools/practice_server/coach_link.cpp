@@ -58,4 +58,4 @@ void CoachLink::setCompressionLevel(int level)
     M_level = level;
 }
 
-}
+}  // namespace practice

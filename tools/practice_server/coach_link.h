@@ -36,9 +36,9 @@ private:
     LoopbackSocket & M_socket;
     Transcript & M_transcript;
     Peer M_coach;
-    int M_level = 0;   // compression level; 0: off
+    int M_level = 0;  // compression level; 0: off
 };
 
-}
+}  // namespace practice
 
 #endif

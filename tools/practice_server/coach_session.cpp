@@ -34,12 +34,15 @@ bool readTile(const std::vector<std::string> & strings, XpmImage * tile)
            && strings.size() == static_cast<size_t>(1 + colours + TILE_SIZE);
 }
 
-}
+}  // namespace
 
 CoachSession::CoachSession(Match & match, CoachLink & link, Verdict & verdict,
                            const ParamTable & server_params, const ParamTable & player_params)
-    : M_match(match), M_link(link), M_verdict(verdict),
-      M_server_params(server_params), M_player_params(player_params)
+    : M_match(match),
+      M_link(link),
+      M_verdict(verdict),
+      M_server_params(server_params),
+      M_player_params(player_params)
 {
 }
 
@@ -117,7 +120,8 @@ void CoachSession::handleCommand(const std::string & text)
     } else if (text == "(look)") {
         reply("(ok look" + M_match.view(M_version).substr(11));
     } else if (text == "(check_ball)") {
-        reply("(ok check_ball " + std::to_string(M_match.cycle()) + " " + M_match.ballStatus() + ")");
+        reply("(ok check_ball " + std::to_string(M_match.cycle()) + " " + M_match.ballStatus()
+              + ")");
     } else if (text == "(team_names)") {
         reply("(ok team_names (team l " + M_match.names().left_ + ") (team r "
               + M_match.names().right_ + "))");
@@ -155,8 +159,8 @@ void CoachSession::compression(const std::string & text)
 void CoachSession::changePlayerType(int unum, int type, const std::string & request)
 {
     SubstitutionResult result = M_match.substitute(unum, type);
-    M_verdict.substitution(M_match.cycle(), M_match.stopped(), request, unum, type, result.accepted_,
-                           result.reply_);
+    M_verdict.substitution(M_match.cycle(), M_match.stopped(), request, unum, type,
+                           result.accepted_, result.reply_);
     // The notice that the team's players get too comes before the
     // acknowledgement.
     if (result.accepted_) {
@@ -209,7 +213,8 @@ void CoachSession::say(const std::string & text)
         message = text.substr(5, end == std::string::npos || end < 5 ? 0 : end - 5);
     }
     M_verdict.announcement(M_match.cycle(), message);
-    if (message.empty() || message.size() > static_cast<size_t>(M_server_params.real("say_coach_msg_size"))) {
+    if (message.empty()
+        || message.size() > static_cast<size_t>(M_server_params.real("say_coach_msg_size"))) {
         reply("(error illegal_command_form)");
     } else if (M_freeform_count >= static_cast<int>(M_server_params.real("say_coach_cnt_max"))) {
         reply("(error said_too_many_messages)");
@@ -228,8 +233,8 @@ void CoachSession::teamGraphic(const std::string & text)
     int used = 0;
     std::vector<std::string> strings;
     XpmImage tile;
-    if (std::sscanf(text.c_str(), "(team_graphic (%d %d%n", &x, &y, &used) != 2
-        || x < 0 || x >= LogoCheck::COLUMNS || y < 0 || y >= LogoCheck::ROWS
+    if (std::sscanf(text.c_str(), "(team_graphic (%d %d%n", &x, &y, &used) != 2 || x < 0
+        || x >= LogoCheck::COLUMNS || y < 0 || y >= LogoCheck::ROWS
         || !quotedStrings(text, static_cast<std::string::size_type>(used), &strings)
         || !readTile(strings, &tile)) {
         M_verdict.logo().refused();
@@ -245,4 +250,4 @@ void CoachSession::teamGraphic(const std::string & text)
     reply("(ok team_graphic " + std::to_string(x) + " " + std::to_string(y) + ")");
 }
 
-}
+}  // namespace practice

@@ -56,6 +56,6 @@ private:
     int M_tiles_this_cycle = 0;
 };
 
-}
+}  // namespace practice
 
 #endif

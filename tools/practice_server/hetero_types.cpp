@@ -52,14 +52,19 @@ SimType drawType(const SimType & base, const ParamTable & pp, const ParamTable &
                  std::mt19937 & rng)
 {
     double decay = draw(rng, pp.real("player_decay_delta_min"), pp.real("player_decay_delta_max"));
-    double dpr = draw(rng, pp.real("new_dash_power_rate_delta_min"), pp.real("new_dash_power_rate_delta_max"));
-    double margin = draw(rng, pp.real("kickable_margin_delta_min"), pp.real("kickable_margin_delta_max"));
-    double extra = draw(rng, pp.real("extra_stamina_delta_min"), pp.real("extra_stamina_delta_max"));
+    double dpr = draw(rng, pp.real("new_dash_power_rate_delta_min"),
+                      pp.real("new_dash_power_rate_delta_max"));
+    double margin =
+        draw(rng, pp.real("kickable_margin_delta_min"), pp.real("kickable_margin_delta_max"));
+    double extra =
+        draw(rng, pp.real("extra_stamina_delta_min"), pp.real("extra_stamina_delta_max"));
     SimType t = base;
     t.id_ = id;
-    t.stamina_inc_max_ = asSent(base.stamina_inc_max_ + dpr * pp.real("new_stamina_inc_max_delta_factor"));
+    t.stamina_inc_max_ =
+        asSent(base.stamina_inc_max_ + dpr * pp.real("new_stamina_inc_max_delta_factor"));
     t.player_decay_ = asSent(base.player_decay_ + decay);
-    t.inertia_moment_ = asSent(base.inertia_moment_ + decay * pp.real("inertia_moment_delta_factor"));
+    t.inertia_moment_ =
+        asSent(base.inertia_moment_ + decay * pp.real("inertia_moment_delta_factor"));
     t.dash_power_rate_ = asSent(base.dash_power_rate_ + dpr);
     t.kickable_margin_ = asSent(base.kickable_margin_ + margin);
     t.kick_rand_ = asSent(base.kick_rand_ + margin * pp.real("kick_rand_delta_factor"));
@@ -84,24 +89,35 @@ bool farEnough(const std::vector<SimType> & types, const SimType & t)
 std::vector<std::pair<const char *, double>> attributes(const SimType & t)
 {
     return {
-        { "player_speed_max", t.player_speed_max_ }, { "stamina_inc_max", t.stamina_inc_max_ },
-        { "player_decay", t.player_decay_ }, { "inertia_moment", t.inertia_moment_ },
-        { "dash_power_rate", t.dash_power_rate_ }, { "player_size", t.player_size_ },
-        { "kickable_margin", t.kickable_margin_ }, { "kick_rand", t.kick_rand_ },
-        { "extra_stamina", t.extra_stamina_ }, { "effort_max", t.effort_max_ },
-        { "effort_min", t.effort_min_ }, { "kick_power_rate", t.kick_power_rate_ },
-        { "foul_detect_probability", t.foul_detect_probability_ },
-        { "catchable_area_l_stretch", t.catchable_area_l_stretch_ },
-        { "unum_far_length", FAR_LENGTH }, { "unum_too_far_length", TOO_FAR_LENGTH },
-        { "team_far_length", PITCH_DIAGONAL }, { "team_too_far_length", PITCH_DIAGONAL },
-        { "player_max_observation_length", PITCH_DIAGONAL }, { "ball_vel_far_length", FAR_LENGTH },
-        { "ball_vel_too_far_length", TOO_FAR_LENGTH }, { "ball_max_observation_length", PITCH_DIAGONAL },
-        { "flag_chg_far_length", FAR_LENGTH }, { "flag_chg_too_far_length", TOO_FAR_LENGTH },
-        { "flag_max_observation_length", PITCH_DIAGONAL },
+        {"player_speed_max", t.player_speed_max_},
+        {"stamina_inc_max", t.stamina_inc_max_},
+        {"player_decay", t.player_decay_},
+        {"inertia_moment", t.inertia_moment_},
+        {"dash_power_rate", t.dash_power_rate_},
+        {"player_size", t.player_size_},
+        {"kickable_margin", t.kickable_margin_},
+        {"kick_rand", t.kick_rand_},
+        {"extra_stamina", t.extra_stamina_},
+        {"effort_max", t.effort_max_},
+        {"effort_min", t.effort_min_},
+        {"kick_power_rate", t.kick_power_rate_},
+        {"foul_detect_probability", t.foul_detect_probability_},
+        {"catchable_area_l_stretch", t.catchable_area_l_stretch_},
+        {"unum_far_length", FAR_LENGTH},
+        {"unum_too_far_length", TOO_FAR_LENGTH},
+        {"team_far_length", PITCH_DIAGONAL},
+        {"team_too_far_length", PITCH_DIAGONAL},
+        {"player_max_observation_length", PITCH_DIAGONAL},
+        {"ball_vel_far_length", FAR_LENGTH},
+        {"ball_vel_too_far_length", TOO_FAR_LENGTH},
+        {"ball_max_observation_length", PITCH_DIAGONAL},
+        {"flag_chg_far_length", FAR_LENGTH},
+        {"flag_chg_too_far_length", TOO_FAR_LENGTH},
+        {"flag_max_observation_length", PITCH_DIAGONAL},
     };
 }
 
-}
+}  // namespace
 
 std::vector<SimType> generateTypes(const ParamTable & sp, const ParamTable & pp, std::mt19937 & rng)
 {
@@ -116,8 +132,8 @@ std::vector<SimType> generateTypes(const ParamTable & sp, const ParamTable & pp,
         types.push_back(t);
     }
     for (size_t i = 1; i < types.size(); ++i) {
-        types[i].catchable_area_l_stretch_ = asSent(
-            draw(rng, pp.real("catchable_area_l_stretch_min"), pp.real("catchable_area_l_stretch_max")));
+        types[i].catchable_area_l_stretch_ = asSent(draw(
+            rng, pp.real("catchable_area_l_stretch_min"), pp.real("catchable_area_l_stretch_max")));
     }
     return types;
 }
@@ -125,7 +141,8 @@ std::vector<SimType> generateTypes(const ParamTable & sp, const ParamTable & pp,
 std::string playerTypeMessage(const SimType & t, double version)
 {
     const bool named = version >= 8.0;
-    std::string msg = "(player_type " + (named ? "(id " + std::to_string(t.id_) + ")" : std::to_string(t.id_));
+    std::string msg =
+        "(player_type " + (named ? "(id " + std::to_string(t.id_) + ")" : std::to_string(t.id_));
     for (const auto & a : attributes(t)) {
         if (named && keySince("player_type", a.first) <= version) {
             msg += std::string("(") + a.first + " " + realText(a.second) + ")";
@@ -136,4 +153,4 @@ std::string playerTypeMessage(const SimType & t, double version)
     return msg + ")";
 }
 
-}
+}  // namespace practice

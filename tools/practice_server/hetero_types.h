@@ -30,19 +30,19 @@ struct SimType {
     double kick_power_rate_ = 0.0;
     double foul_detect_probability_ = 0.0;
     double catchable_area_l_stretch_ = 1.0;
-    double kickable_area_ = 0.0;   // player_size + kickable_margin + ball_size
+    double kickable_area_ = 0.0;  // player_size + kickable_margin + ball_size
 };
 
 // player_types types; every value is exactly what a coach reads back from
 // the six significant digits of the messages.
-std::vector<SimType> generateTypes(const ParamTable & server_params, const ParamTable & player_params,
-                                   std::mt19937 & rng);
+std::vector<SimType> generateTypes(const ParamTable & server_params,
+                                   const ParamTable & player_params, std::mt19937 & rng);
 
 // The "player_type" message for a coach of the given protocol version: the
 // named form from 8 with the attributes the version knows, the positional
 // form before.
 std::string playerTypeMessage(const SimType & type, double version);
 
-}
+}  // namespace practice
 
 #endif

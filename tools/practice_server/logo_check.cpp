@@ -70,4 +70,4 @@ std::string LogoCheck::text() const
     return os.str();
 }
 
-}
+}  // namespace practice

@@ -15,8 +15,8 @@ namespace practice {
 class LogoCheck {
 public:
     static constexpr int TILE_SIZE = 8;
-    static constexpr int COLUMNS = 32;   // tiles across the largest logo
-    static constexpr int ROWS = 8;       // tiles down the largest logo
+    static constexpr int COLUMNS = 32;  // tiles across the largest logo
+    static constexpr int ROWS = 8;      // tiles down the largest logo
 
     // The image the coach is expected to upload, read from its file.
     bool expect(const std::string & path, std::string * problem);
@@ -41,9 +41,9 @@ private:
     // The last acknowledged tile at each index, and whether it equals the
     // image there.
     std::map<std::pair<int, int>, bool> M_tiles;
-    std::string M_complete_at;   // when the image was first whole
+    std::string M_complete_at;  // when the image was first whole
 };
 
-}
+}  // namespace practice
 
 #endif

@@ -14,9 +14,8 @@ namespace practice {
 
 bool Peer::operator==(const Peer & other) const
 {
-    return valid_ == other.valid_
-        && addr_.sin_port == other.addr_.sin_port
-        && addr_.sin_addr.s_addr == other.addr_.sin_addr.s_addr;
+    return valid_ == other.valid_ && addr_.sin_port == other.addr_.sin_port
+           && addr_.sin_addr.s_addr == other.addr_.sin_addr.s_addr;
 }
 
 LoopbackSocket::~LoopbackSocket()
@@ -89,4 +88,4 @@ bool LoopbackSocket::sendTo(const Peer & to, const std::string & data) const
     return n == static_cast<ssize_t>(data.size());
 }
 
-}
+}  // namespace practice

@@ -40,6 +40,6 @@ private:
     int M_port = 0;
 };
 
-}
+}  // namespace practice
 
 #endif

@@ -18,9 +18,8 @@ const double PITCH_HALF_WIDTH = 34.0;
 
 // Places of the left team before a kick-off; the right team's are mirrored.
 const double FORMATION[11][2] = {
-    { -50.0, 0.0 }, { -38.0, -18.0 }, { -38.0, -6.0 }, { -38.0, 6.0 }, { -38.0, 18.0 },
-    { -24.0, -22.0 }, { -25.0, -8.0 }, { -25.0, 8.0 }, { -24.0, 22.0 },
-    { -10.0, -10.0 }, { -10.0, 10.0 },
+    {-50.0, 0.0},  {-38.0, -18.0}, {-38.0, -6.0}, {-38.0, 6.0},   {-38.0, 18.0}, {-24.0, -22.0},
+    {-25.0, -8.0}, {-25.0, 8.0},   {-24.0, 22.0}, {-10.0, -10.0}, {-10.0, 10.0},
 };
 
 // Opponents substituted before the coach connects and during the first wait.
@@ -42,7 +41,7 @@ TypeLimits typeLimits(const ParamTable & player_params, int type_count)
     return limits;
 }
 
-}
+}  // namespace
 
 Match::Match(const ServerOptions & options, const ParamTable & server_params,
              const ParamTable & player_params)
@@ -58,7 +57,7 @@ Match::Match(const ServerOptions & options, const ParamTable & server_params,
       M_left_types(M_limits, M_players, tulk::LEFT),
       M_right_types(M_limits, M_players, tulk::RIGHT)
 {
-    for (SideID side : { tulk::LEFT, tulk::RIGHT }) {
+    for (SideID side : {tulk::LEFT, tulk::RIGHT}) {
         for (int unum = 1; unum <= 11; ++unum) {
             SimPlayer p;
             p.side_ = side;
@@ -174,15 +173,13 @@ void Match::leaveStillMode(std::vector<std::string> * out)
     switch (M_play_mode.mode_) {
     case Mode::BeforeKickOff:
         completeTeams(out);
-        next = { Mode::KickOff, M_half == 1 ? tulk::LEFT : tulk::RIGHT };
+        next = {Mode::KickOff, M_half == 1 ? tulk::LEFT : tulk::RIGHT};
         break;
     case Mode::AfterGoal:
         placeFormation();
-        next = { Mode::KickOff, otherSide(M_play_mode.side_) };
+        next = {Mode::KickOff, otherSide(M_play_mode.side_)};
         break;
-    default:
-        next = { Mode::FreeKick, otherSide(M_play_mode.side_) };
-        break;
+    default: next = {Mode::FreeKick, otherSide(M_play_mode.side_)}; break;
     }
     M_last_kicker = next.side_;
     announce(out, M_cycle, next);
@@ -210,8 +207,9 @@ void Match::stepRunning(std::vector<std::string> * out)
     // Past the middle of a half without a goal, every kick goes for one.
     const long half_cycles = M_options.match_cycles_ / 2;
     const bool shoot = M_play_mode.mode_ == Mode::PlayOn && M_half_goals == 0
-        && M_cycle >= (M_half - 1) * half_cycles + half_cycles * 3 / 5;
-    std::vector<Action> actions = M_team_play.decide(M_players, M_types, M_ball, kicker_side, shoot);
+                       && M_cycle >= (M_half - 1) * half_cycles + half_cycles * 3 / 5;
+    std::vector<Action> actions =
+        M_team_play.decide(M_players, M_types, M_ball, kicker_side, shoot);
     bool kicked = false;
     for (size_t i = 0; i < M_players.size(); ++i) {
         SimPlayer & p = M_players[i];
@@ -232,7 +230,7 @@ void Match::stepRunning(std::vector<std::string> * out)
     }
     M_motion.moveBall(M_ball, M_rng);
     if (set_play && kicked) {
-        announce(out, M_cycle, { Mode::PlayOn, tulk::NEUTRAL });
+        announce(out, M_cycle, {Mode::PlayOn, tulk::NEUTRAL});
     }
     ++M_cycle;
     M_stopped = 0;
@@ -243,7 +241,7 @@ void Match::judgeBall(std::vector<std::string> * out)
 {
     const long half_cycles = M_options.match_cycles_ / 2;
     if (M_cycle >= M_options.match_cycles_) {
-        announce(out, M_cycle, { Mode::TimeOver, tulk::NEUTRAL });
+        announce(out, M_cycle, {Mode::TimeOver, tulk::NEUTRAL});
         return;
     }
     if (M_half == 1 && M_cycle >= half_cycles) {
@@ -251,7 +249,7 @@ void Match::judgeBall(std::vector<std::string> * out)
         M_half_goals = 0;
         out->push_back(refereeText(M_cycle, "half_time"));
         placeFormation();
-        announce(out, M_cycle, { Mode::BeforeKickOff, tulk::NEUTRAL });
+        announce(out, M_cycle, {Mode::BeforeKickOff, tulk::NEUTRAL});
         return;
     }
     const Vector2D & b = M_ball.pos_;
@@ -261,18 +259,18 @@ void Match::judgeBall(std::vector<std::string> * out)
         if (std::fabs(b.y) < M_goal_half_width) {
             (attacker == tulk::LEFT ? M_score_left : M_score_right) += 1;
             ++M_half_goals;
-            announce(out, M_cycle, { Mode::AfterGoal, attacker });
+            announce(out, M_cycle, {Mode::AfterGoal, attacker});
         } else if (M_last_kicker == attacker) {
             M_ball.pos_.assign(signOf(b.x) * (PITCH_HALF_LENGTH - 5.5), signOf(b.y) * 9.16);
-            announce(out, M_cycle, { Mode::GoalKick, otherSide(attacker) });
+            announce(out, M_cycle, {Mode::GoalKick, otherSide(attacker)});
         } else {
             M_ball.pos_.assign(signOf(b.x) * PITCH_HALF_LENGTH, signOf(b.y) * PITCH_HALF_WIDTH);
-            announce(out, M_cycle, { Mode::CornerKick, attacker });
+            announce(out, M_cycle, {Mode::CornerKick, attacker});
         }
     } else if (std::fabs(b.y) > PITCH_HALF_WIDTH) {
         M_ball.vel_.assign(0.0, 0.0);
         M_ball.pos_.y = signOf(b.y) * PITCH_HALF_WIDTH;
-        announce(out, M_cycle, { Mode::KickIn, otherSide(M_last_kicker) });
+        announce(out, M_cycle, {Mode::KickIn, otherSide(M_last_kicker)});
     } else {
         maybeFault(out);
     }
@@ -290,7 +288,7 @@ void Match::maybeFault(std::vector<std::string> * out)
     M_ball.vel_.assign(0.0, 0.0);
     SideID offender = std::uniform_int_distribution<int>(0, 1)(M_rng) ? tulk::LEFT : tulk::RIGHT;
     chargeFoul(offender);
-    announce(out, M_cycle, { M_half == 1 ? Mode::FreeKickFault : Mode::OffSide, offender });
+    announce(out, M_cycle, {M_half == 1 ? Mode::FreeKickFault : Mode::OffSide, offender});
 }
 
 // The offender's player nearest to the ball is charged with the foul and
@@ -357,13 +355,17 @@ void Match::playersSay(std::vector<std::string> * out)
 {
     std::uniform_int_distribution<int> percent(0, 99);
     if (percent(M_rng) < 30) {
-        const SimPlayer & speaker = player(M_our_side, std::uniform_int_distribution<int>(1, 11)(M_rng));
-        out->push_back(playerHearText(M_cycle, speaker, M_names,
-                                      sayItems(speaker, M_ball, M_players, M_ball_speed_max, M_rng)));
+        const SimPlayer & speaker =
+            player(M_our_side, std::uniform_int_distribution<int>(1, 11)(M_rng));
+        out->push_back(
+            playerHearText(M_cycle, speaker, M_names,
+                           sayItems(speaker, M_ball, M_players, M_ball_speed_max, M_rng)));
     }
     if (percent(M_rng) < 5) {
-        const SimPlayer & speaker = player(otherSide(M_our_side), std::uniform_int_distribution<int>(1, 11)(M_rng));
-        out->push_back(playerHearText(M_cycle, speaker, M_names, "opp " + std::to_string(speaker.unum_)));
+        const SimPlayer & speaker =
+            player(otherSide(M_our_side), std::uniform_int_distribution<int>(1, 11)(M_rng));
+        out->push_back(
+            playerHearText(M_cycle, speaker, M_names, "opp " + std::to_string(speaker.unum_)));
     }
 }
 
@@ -387,7 +389,7 @@ std::string Match::ballStatus() const
 std::string Match::typesLine() const
 {
     std::ostringstream os;
-    for (SideID side : { tulk::LEFT, tulk::RIGHT }) {
+    for (SideID side : {tulk::LEFT, tulk::RIGHT}) {
         os << (side == tulk::LEFT ? "left" : " right");
         for (int unum = 1; unum <= 11; ++unum) {
             os << ' ' << unum << ':' << trueType(side, unum);
@@ -403,4 +405,4 @@ bool Match::takeTypesChanged()
     return changed;
 }
 
-}
+}  // namespace practice

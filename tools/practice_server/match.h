@@ -23,7 +23,7 @@ namespace practice {
 
 struct SubstitutionResult {
     bool accepted_ = false;
-    std::string reply_;   // the acknowledgement on success, the warning or error otherwise
+    std::string reply_;  // the acknowledgement on success, the warning or error otherwise
 };
 
 class Match {
@@ -109,6 +109,6 @@ private:
     bool M_types_changed = true;
 };
 
-}
+}  // namespace practice
 
 #endif

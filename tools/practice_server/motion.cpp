@@ -34,7 +34,7 @@ void capSpeed(Vector2D & vel, double speed_max)
     }
 }
 
-}
+}  // namespace
 
 int normalizeDegrees(int deg)
 {
@@ -94,4 +94,4 @@ void Motion::moveBall(SimBall & ball, std::mt19937 & rng) const
     ball.vel_ *= M_ball_decay;
 }
 
-}
+}  // namespace practice

@@ -27,11 +27,11 @@ struct SimPlayer {
     int unum_ = 1;
     bool goalie_ = false;
     int type_ = 0;
-    bool type_given_ = false; // given by a coach or the server, not the type it connected with
+    bool type_given_ = false;  // given by a coach or the server, not the type it connected with
     tulk::Vector2D pos_;
     tulk::Vector2D vel_;
-    int body_ = 0;          // whole degrees, (-180, 180]
-    tulk::Vector2D home_;   // place in the formation, own half
+    int body_ = 0;         // whole degrees, (-180, 180]
+    tulk::Vector2D home_;  // place in the formation, own half
     char flag_ = '\0';     // this cycle: 't' tackled, 'k' kicked, 'f' charged with a foul
     char card_ = '\0';     // 'y' yellow, 'r' red
 };
@@ -60,6 +60,6 @@ private:
 // Brings degrees into (-180, 180].
 int normalizeDegrees(int deg);
 
-}
+}  // namespace practice
 
 #endif

@@ -88,7 +88,7 @@ std::map<std::string, Setter> valueOptions(ServerOptions * o)
     return m;
 }
 
-}
+}  // namespace
 
 bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream & err)
 {
@@ -121,7 +121,8 @@ bool parseOptions(int argc, char ** argv, ServerOptions * options, std::ostream 
             return false;
         }
         if (!it->second(argv[i + 1])) {
-            err << "practice_server: bad value [" << argv[i + 1] << "] for option [" << name << "]\n";
+            err << "practice_server: bad value [" << argv[i + 1] << "] for option [" << name
+                << "]\n";
             return false;
         }
         ++i;
@@ -162,4 +163,4 @@ void printUsage(std::ostream & os)
           "  --truncate-every N     cut every Nth view short\n";
 }
 
-}
+}  // namespace practice

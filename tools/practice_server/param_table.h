@@ -53,6 +53,6 @@ double keySince(const std::string & tag, const std::string & name);
 // A real number written as the server writes it: six significant digits.
 std::string realText(double value);
 
-}
+}  // namespace practice
 
 #endif

@@ -14,14 +14,14 @@ tulk::SideID otherSide(tulk::SideID side)
 
 bool PlayModeState::stopsClock() const
 {
-    return mode_ == Mode::BeforeKickOff || mode_ == Mode::AfterGoal
-        || mode_ == Mode::FreeKickFault || mode_ == Mode::OffSide;
+    return mode_ == Mode::BeforeKickOff || mode_ == Mode::AfterGoal || mode_ == Mode::FreeKickFault
+           || mode_ == Mode::OffSide;
 }
 
 bool PlayModeState::isSetPlay() const
 {
     return mode_ == Mode::KickOff || mode_ == Mode::KickIn || mode_ == Mode::FreeKick
-        || mode_ == Mode::CornerKick || mode_ == Mode::GoalKick;
+           || mode_ == Mode::CornerKick || mode_ == Mode::GoalKick;
 }
 
 std::string PlayModeState::word(int score) const
@@ -43,4 +43,4 @@ std::string PlayModeState::word(int score) const
     return "play_on";
 }
 
-}
+}  // namespace practice

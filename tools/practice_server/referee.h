@@ -40,6 +40,6 @@ struct PlayModeState {
 const char * sideLetter(tulk::SideID side);
 tulk::SideID otherSide(tulk::SideID side);
 
-}
+}  // namespace practice
 
 #endif

@@ -7,7 +7,8 @@ namespace practice {
 
 namespace {
 
-const char ALPHABET[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ().+-*/?<>_";
+const char ALPHABET[] =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ().+-*/?<>_";
 const int BASE = 74;
 
 const double X18_HALF = 52.0;
@@ -30,7 +31,7 @@ long long packPosition(const tulk::Vector2D & pos, double x_half, double x_scale
     return gridIndex(pos.x, x_half, x_scale) * 512 + gridIndex(pos.y, Y_HALF, Y_SCALE);
 }
 
-}
+}  // namespace
 
 char sayLetter(int index)
 {
@@ -61,7 +62,7 @@ long long packPosVel31(const tulk::Vector2D & pos, const tulk::Vector2D & vel, d
 {
     const double scale = VEL_STEPS / (2.0 * speed_max);
     return (packPosition19(pos) * 64 + gridIndex(vel.x, speed_max, scale)) * 64
-        + gridIndex(vel.y, speed_max, scale);
+           + gridIndex(vel.y, speed_max, scale);
 }
 
 std::string sayPosition(const tulk::Vector2D & pos)
@@ -84,4 +85,4 @@ char sayRatio(double ratio)
     return ALPHABET[std::lrint(std::min(1.0, std::max(0.0, ratio)) * (BASE - 1))];
 }
 
-}
+}  // namespace practice

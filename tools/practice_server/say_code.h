@@ -37,6 +37,6 @@ std::string sayPosVel(const tulk::Vector2D & pos, const tulk::Vector2D & vel, do
 // A ratio in [0, 1] as one character, 0 as "0" and 1 as "_".
 char sayRatio(double ratio);
 
-}
+}  // namespace practice
 
 #endif

@@ -30,35 +30,39 @@ std::string packed(const std::vector<std::pair<long long, long long>> & fields, 
 
 std::string playerFields(const SimPlayer & p)
 {
-    return packed({ { p.unum_ - 1, 21 }, { step(p.pos_.x, -52.5, 0.4, 263), 263 },
-                    { step(p.pos_.y, -34.0, 0.4, 170), 170 }, { step(p.body_, -180.0, 12.0, 30), 30 } },
+    return packed({{p.unum_ - 1, 21},
+                   {step(p.pos_.x, -52.5, 0.4, 263), 263},
+                   {step(p.pos_.y, -34.0, 0.4, 170), 170},
+                   {step(p.body_, -180.0, 12.0, 30), 30}},
                   4);
 }
 
 std::vector<std::pair<long long, long long>> goalieFields(const SimPlayer & g)
 {
-    return { { step(g.pos_.x, 36.5, 0.1, 160), 160 }, { step(g.pos_.y, -20.0, 0.1, 400), 400 },
-             { step(g.body_, -180.0, 1.0, 360), 360 } };
+    return {{step(g.pos_.x, 36.5, 0.1, 160), 160},
+            {step(g.pos_.y, -20.0, 0.1, 400), 400},
+            {step(g.body_, -180.0, 1.0, 360), 360}};
 }
 
 const SimPlayer & nearestToBall(const std::vector<SimPlayer> & players, const SimBall & ball)
 {
-    return *std::min_element(players.begin(), players.end(), [&](const SimPlayer & a, const SimPlayer & b) {
-        return a.pos_.dist2(ball.pos_) < b.pos_.dist2(ball.pos_);
-    });
+    return *std::min_element(players.begin(), players.end(),
+                             [&](const SimPlayer & a, const SimPlayer & b) {
+                                 return a.pos_.dist2(ball.pos_) < b.pos_.dist2(ball.pos_);
+                             });
 }
 
 const SimPlayer & find(const std::vector<SimPlayer> & players, tulk::SideID side, int unum)
 {
-    return *std::find_if(players.begin(), players.end(), [&](const SimPlayer & p) {
-        return p.side_ == side && p.unum_ == unum;
-    });
+    return *std::find_if(players.begin(), players.end(),
+                         [&](const SimPlayer & p) { return p.side_ == side && p.unum_ == unum; });
 }
 
-}
+}  // namespace
 
 std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
-                     const std::vector<SimPlayer> & players, double ball_speed_max, std::mt19937 & rng)
+                     const std::vector<SimPlayer> & players, double ball_speed_max,
+                     std::mt19937 & rng)
 {
     const tulk::SideID ours = speaker.side_;
     const tulk::SideID theirs = ours == tulk::LEFT ? tulk::RIGHT : tulk::LEFT;
@@ -66,24 +70,18 @@ std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
     const std::string ball_str = sayPosVel(ball.pos_, ball.vel_, ball_speed_max);
     std::string item;
     switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
-    case 0:
-        item = "b" + ball_str;
-        break;
-    case 1:
-        item = "p" + sayUnumPosition(mate.unum_, mate.pos_) + ball_str;
-        break;
-    case 2:
-        item = "P" + playerFields(mate);
-        break;
-    case 3:
-        item = "B" + ball_str + playerFields(mate);
-        break;
+    case 0: item = "b" + ball_str; break;
+    case 1: item = "p" + sayUnumPosition(mate.unum_, mate.pos_) + ball_str; break;
+    case 2: item = "P" + playerFields(mate); break;
+    case 3: item = "B" + ball_str + playerFields(mate); break;
     case 4: {
         const double m = ball_speed_max;
         const double u = 2.0 * m / 63.0;
         std::vector<std::pair<long long, long long>> fields = {
-            { step(ball.pos_.x, -52.5, 0.1, 1050), 1050 }, { step(ball.pos_.y, -34.0, 0.1, 680), 680 },
-            { step(ball.vel_.x, -m, u, 63), 63 }, { step(ball.vel_.y, -m, u, 63), 63 } };
+            {step(ball.pos_.x, -52.5, 0.1, 1050), 1050},
+            {step(ball.pos_.y, -34.0, 0.1, 680), 680},
+            {step(ball.vel_.x, -m, u, 63), 63},
+            {step(ball.vel_.y, -m, u, 63), 63}};
         for (const auto & f : goalieFields(find(players, theirs, 1))) {
             fields.push_back(f);
         }
@@ -91,17 +89,16 @@ std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
         break;
     }
     case 5:
-        item = "D" + packed({ { step(ball.pos_.x, -52.5, 0.5, 210), 210 },
-                              { step(ball.pos_.y, -34.0, 0.5, 136), 136 },
-                              { std::uniform_int_distribution<int>(0, 9)(rng), 10 } },
-                            3);
+        item = "D"
+               + packed({{step(ball.pos_.x, -52.5, 0.5, 210), 210},
+                         {step(ball.pos_.y, -34.0, 0.5, 136), 136},
+                         {std::uniform_int_distribution<int>(0, 9)(rng), 10}},
+                        3);
         break;
-    case 6:
-        item = "h" + sayPosition(mate.pos_);
-        break;
+    case 6: item = "h" + sayPosition(mate.pos_); break;
     default:
         item = "3" + std::string(1, sayLetter(std::uniform_int_distribution<int>(0, 73)(rng)))
-            + sayLetter(std::uniform_int_distribution<int>(0, 73)(rng)) + "x";
+               + sayLetter(std::uniform_int_distribution<int>(0, 73)(rng)) + "x";
         break;
     }
     if (item.size() <= 7) {
@@ -117,4 +114,4 @@ std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
     return item;
 }
 
-}
+}  // namespace practice

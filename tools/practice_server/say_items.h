@@ -15,8 +15,9 @@ namespace practice {
 // One say message of speaker: one or two items. Ball velocities are coded
 // within +-ball_speed_max.
 std::string sayItems(const SimPlayer & speaker, const SimBall & ball,
-                     const std::vector<SimPlayer> & players, double ball_speed_max, std::mt19937 & rng);
+                     const std::vector<SimPlayer> & players, double ball_speed_max,
+                     std::mt19937 & rng);
 
-}
+}  // namespace practice
 
 #endif

@@ -10,8 +10,8 @@ namespace {
 
 // The match server's step lengths are those of its cycle: the ones
 // announced follow the cycle played in the same proportion.
-const char * const STEP_PARAMS[] = { "send_step", "sense_body_step", "send_vi_step",
-                                     "simulator_step" };
+const char * const STEP_PARAMS[] = {"send_step", "sense_body_step", "send_vi_step",
+                                    "simulator_step"};
 
 ParamTable serverParams(const ServerOptions & options, int port)
 {
@@ -50,7 +50,7 @@ const char * const MALFORMED[] = {
     "",
 };
 
-}
+}  // namespace
 
 PracticeServer::PracticeServer(const ServerOptions & options)
     : M_options(options),
@@ -67,7 +67,8 @@ PracticeServer::PracticeServer(const ServerOptions & options)
 int PracticeServer::run()
 {
     if (!M_transcript.good()) {
-        std::cerr << "practice_server: cannot write the transcript [" << M_options.transcript_ << "]\n";
+        std::cerr << "practice_server: cannot write the transcript [" << M_options.transcript_
+                  << "]\n";
         return 1;
     }
     std::string problem;
@@ -96,7 +97,8 @@ void PracticeServer::listenUntil(Clock::time_point until, Stop stop)
     // passed, so that a server that fell behind still takes each command
     // before the cycles that follow it.
     while (!stop()) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         std::string text;
         Peer from;
         if (M_link.receive(left > 0 ? static_cast<int>(left) : 0, &text, &from)) {
@@ -201,7 +203,8 @@ void PracticeServer::noteTypes()
     M_verdict.ourTypes(ours);
     M_verdict.opponentTypes(M_match.cycle(), theirs);
     M_transcript.section("TYPES [" + std::to_string(M_match.cycle()) + ", "
-                         + std::to_string(M_match.stopped()) + "]", M_match.typesLine());
+                             + std::to_string(M_match.stopped()) + "]",
+                         M_match.typesLine());
 }
 
 void PracticeServer::finish()
@@ -211,4 +214,4 @@ void PracticeServer::finish()
     std::cout << "practice_server: verdict\n" << verdict << std::flush;
 }
 
-}
+}  // namespace practice

@@ -56,6 +56,6 @@ private:
     long M_views = 0;
 };
 
-}
+}  // namespace practice
 
 #endif

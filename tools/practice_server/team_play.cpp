@@ -22,7 +22,7 @@ int index(const SimPlayer & p)
     return (p.side_ == tulk::LEFT ? 0 : 11) + p.unum_ - 1;
 }
 
-}
+}  // namespace
 
 int TeamPlay::randomInt(int low, int high)
 {
@@ -34,7 +34,8 @@ double TeamPlay::randomReal(double low, double high)
     return std::uniform_real_distribution<double>(low, high)(M_rng);
 }
 
-int TeamPlay::chaser(const std::vector<SimPlayer> & players, const SimBall & ball, SideID side) const
+int TeamPlay::chaser(const std::vector<SimPlayer> & players, const SimBall & ball,
+                     SideID side) const
 {
     int best = -1;
     double best_d2 = 1.0e10;
@@ -52,8 +53,7 @@ int TeamPlay::chaser(const std::vector<SimPlayer> & players, const SimBall & bal
     return best;
 }
 
-int TeamPlay::kicker(const std::vector<SimPlayer> & players,
-                     const std::vector<SimType> & types,
+int TeamPlay::kicker(const std::vector<SimPlayer> & players, const std::vector<SimType> & types,
                      const SimBall & ball, SideID kicker_side) const
 {
     int best = -1;
@@ -152,8 +152,8 @@ Vector2D TeamPlay::placeTarget(const SimPlayer & player, const SimBall & ball)
 }
 
 std::vector<Action> TeamPlay::decide(const std::vector<SimPlayer> & players,
-                                     const std::vector<SimType> & types,
-                                     const SimBall & ball, SideID kicker_side, bool shoot)
+                                     const std::vector<SimType> & types, const SimBall & ball,
+                                     SideID kicker_side, bool shoot)
 {
     std::vector<Action> actions(players.size());
     int kick = kicker(players, types, ball, kicker_side);
@@ -185,4 +185,4 @@ std::vector<Action> TeamPlay::idle(const std::vector<SimPlayer> & players)
     return actions;
 }
 
-}
+}  // namespace practice

@@ -28,14 +28,15 @@ public:
     // kick (NEUTRAL: anyone, during play on); at most one player kicks. With
     // shoot, the kicker shoots at the goal it attacks.
     std::vector<Action> decide(const std::vector<SimPlayer> & players,
-                               const std::vector<SimType> & types,
-                               const SimBall & ball, tulk::SideID kicker_side, bool shoot);
+                               const std::vector<SimType> & types, const SimBall & ball,
+                               tulk::SideID kicker_side, bool shoot);
 
     // Turns some players in place, as players do while the clock stands still.
     std::vector<Action> idle(const std::vector<SimPlayer> & players);
 
 private:
-    int chaser(const std::vector<SimPlayer> & players, const SimBall & ball, tulk::SideID side) const;
+    int chaser(const std::vector<SimPlayer> & players, const SimBall & ball,
+               tulk::SideID side) const;
     int kicker(const std::vector<SimPlayer> & players, const std::vector<SimType> & types,
                const SimBall & ball, tulk::SideID kicker_side) const;
     Action kickAction(const SimPlayer & player, const std::vector<SimPlayer> & players,
@@ -52,6 +53,6 @@ private:
     std::vector<tulk::Vector2D> M_jitter = std::vector<tulk::Vector2D>(22);
 };
 
-}
+}  // namespace practice
 
 #endif

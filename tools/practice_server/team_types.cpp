@@ -3,7 +3,9 @@
 namespace practice {
 
 TeamTypes::TeamTypes(const TypeLimits & limits, std::vector<SimPlayer> & players, tulk::SideID side)
-    : M_limits(limits), M_players(players), M_side(side),
+    : M_limits(limits),
+      M_players(players),
+      M_side(side),
       M_used(static_cast<size_t>(limits.type_count_), 0)
 {
 }
@@ -119,4 +121,4 @@ std::vector<int> TeamTypes::kickOff()
     return changed;
 }
 
-}
+}  // namespace practice

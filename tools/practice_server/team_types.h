@@ -58,11 +58,11 @@ private:
     TypeLimits M_limits;
     std::vector<SimPlayer> & M_players;
     tulk::SideID M_side;
-    std::vector<int> M_used;   // times each type was held or given since the kick-off
+    std::vector<int> M_used;  // times each type was held or given since the kick-off
     int M_subs = 0;
     bool M_kicked_off = false;
 };
 
-}
+}  // namespace practice
 
 #endif

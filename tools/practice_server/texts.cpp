@@ -38,7 +38,7 @@ void writeFlags(std::ostream & os, const SimPlayer & p, double version)
     }
 }
 
-}
+}  // namespace
 
 std::string seeGlobalText(long cycle, const SimBall & ball, const std::vector<SimPlayer> & players,
                           const TeamNames & names, double version)
@@ -46,17 +46,18 @@ std::string seeGlobalText(long cycle, const SimBall & ball, const std::vector<Si
     const bool v7 = version >= 7.0;
     std::ostringstream os;
     os << "(see_global " << cycle;
-    os << (v7 ? " ((g r) 52.5 0) ((g l) -52.5 0) ((b) " : " ((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) ");
+    os << (v7 ? " ((g r) 52.5 0) ((g l) -52.5 0) ((b) "
+              : " ((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) ");
     os << ball.pos_.x << ' ' << ball.pos_.y << ' ' << ball.vel_.x << ' ' << ball.vel_.y << ')';
-    for (tulk::SideID side : { tulk::LEFT, tulk::RIGHT }) {
+    for (tulk::SideID side : {tulk::LEFT, tulk::RIGHT}) {
         for (const SimPlayer & p : players) {
             if (p.side_ != side) {
                 continue;
             }
             os << " (";
             writePlayerName(os, p, names, v7);
-            os << ' ' << p.pos_.x << ' ' << p.pos_.y << ' ' << p.vel_.x << ' ' << p.vel_.y
-               << ' ' << p.body_ << " 0";
+            os << ' ' << p.pos_.x << ' ' << p.pos_.y << ' ' << p.vel_.x << ' ' << p.vel_.y << ' '
+               << p.body_ << " 0";
             writeFlags(os, p, version);
             os << ')';
         }
@@ -90,4 +91,4 @@ std::string changePlayerTypeText(int unum)
     return "(change_player_type " + std::to_string(unum) + ")";
 }
 
-}
+}  // namespace practice

@@ -36,6 +36,6 @@ std::string playerHearText(long cycle, const SimPlayer & player, const TeamNames
 std::string changePlayerTypeText(int unum, int type);
 std::string changePlayerTypeText(int unum);
 
-}
+}  // namespace practice
 
 #endif

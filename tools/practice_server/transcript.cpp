@@ -24,8 +24,7 @@ std::string printable(const std::string & text)
     return out;
 }
 
-Transcript::Transcript(const std::string & path)
-    : M_start(std::chrono::steady_clock::now())
+Transcript::Transcript(const std::string & path) : M_start(std::chrono::steady_clock::now())
 {
     M_file.open(path.c_str());
     M_file << "# practice_server transcript: every datagram between the server and the coach.\n"
@@ -78,4 +77,4 @@ void Transcript::section(const std::string & title, const std::string & text)
     M_file.flush();
 }
 
-}
+}  // namespace practice

@@ -38,6 +38,6 @@ private:
 // without the terminating zero byte.
 std::string printable(const std::string & text);
 
-}
+}  // namespace practice
 
 #endif

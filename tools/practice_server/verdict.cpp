@@ -11,10 +11,10 @@ namespace {
 // when its announcement arrives: the type before it is accepted too.
 const long NOTICE_GRACE_CYCLES = 2;
 
-}
+}  // namespace
 
-void Verdict::substitution(long cycle, long stopped, const std::string & request, int unum, int type,
-                           bool accepted, const std::string & reply)
+void Verdict::substitution(long cycle, long stopped, const std::string & request, int unum,
+                           int type, bool accepted, const std::string & reply)
 {
     if (accepted && unum >= 1 && unum <= 11) {
         M_granted[unum - 1] = type;
@@ -111,15 +111,17 @@ std::string Verdict::text() const
         ++announced;
         wrong += o.ever_wrong_ ? 1 : 0;
         char buf[80];
-        std::snprintf(buf, sizeof(buf), "  %4d  %4d  %9d  %s\n", i + 1, o.true_type_, o.announced_,
-                      o.ever_wrong_ ? "WRONG" : (o.announced_ == o.true_type_ ? "correct" : "outdated"));
+        std::snprintf(
+            buf, sizeof(buf), "  %4d  %4d  %9d  %s\n", i + 1, o.true_type_, o.announced_,
+            o.ever_wrong_ ? "WRONG" : (o.announced_ == o.true_type_ ? "correct" : "outdated"));
         os << buf;
     }
     os << "summary: substitutions asked " << M_accepted + M_refused << " accepted " << M_accepted
        << " refused " << M_refused << " given " << finallyGiven() << "; opponents announced "
-       << announced << " correct " << announced - wrong << " wrong " << wrong << "; substituted " << substituted << " determined " << determined
-       << '\n' << M_logo.text();
+       << announced << " correct " << announced - wrong << " wrong " << wrong << "; substituted "
+       << substituted << " determined " << determined << '\n'
+       << M_logo.text();
     return os.str();
 }
 
-}
+}  // namespace practice

@@ -41,9 +41,9 @@ private:
     struct Opponent {
         int true_type_ = 0;
         int previous_type_ = 0;
-        long changed_cycle_ = -1000;   // cycle of the last substitution
+        long changed_cycle_ = -1000;  // cycle of the last substitution
         bool substituted_ = false;
-        int announced_ = -1;          // last announced known type
+        int announced_ = -1;  // last announced known type
         bool announced_since_change_ = false;
         bool ever_wrong_ = false;
     };
@@ -57,13 +57,13 @@ private:
     int M_refused = 0;
     std::array<int, 11> M_our_types{};
     // The last type granted to each of our players; -1: none.
-    std::array<int, 11> M_granted = { { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 } };
+    std::array<int, 11> M_granted = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
     int M_announcements = 0;
     std::array<Opponent, 11> M_opponents{};
     bool M_types_known = false;
     LogoCheck M_logo;
 };
 
-}
+}  // namespace practice
 
 #endif

@@ -26,7 +26,7 @@ bool readColours(const std::vector<std::string> & strings, int count,
     return true;
 }
 
-}
+}  // namespace
 
 bool quotedStrings(const std::string & text, std::string::size_type pos,
                    std::vector<std::string> * strings)
@@ -60,7 +60,8 @@ bool readXpm(const std::vector<std::string> & strings, XpmImage * image, std::st
     int chars = 0;
     char rest = '\0';
     if (strings.empty()
-        || std::sscanf(strings[0].c_str(), "%d %d %d %d %c", &width, &height, &count, &chars, &rest) != 4
+        || std::sscanf(strings[0].c_str(), "%d %d %d %d %c", &width, &height, &count, &chars, &rest)
+               != 4
         || width < 1 || height < 1 || count < 1 || chars != 1 || width > 4096 || height > 4096) {
         *problem = "bad values line";
         return false;
@@ -74,7 +75,8 @@ bool readXpm(const std::vector<std::string> & strings, XpmImage * image, std::st
     image->pixels_.clear();
     for (int r = 0; r < height; ++r) {
         const std::string::size_type i = static_cast<std::string::size_type>(1 + count + r);
-        if (i >= strings.size() || strings[i].size() != static_cast<std::string::size_type>(width)) {
+        if (i >= strings.size()
+            || strings[i].size() != static_cast<std::string::size_type>(width)) {
             *problem = "pixel row " + std::to_string(r + 1) + " missing or of another width";
             return false;
         }
@@ -114,4 +116,4 @@ bool readXpmFile(const std::string & path, int max_width, int max_height, XpmIma
     return true;
 }
 
-}
+}  // namespace practice

@@ -20,7 +20,7 @@ bool quotedStrings(const std::string & text, std::string::size_type pos,
 struct XpmImage {
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::string> pixels_;   // row by row, the colour of each pixel
+    std::vector<std::string> pixels_;  // row by row, the colour of each pixel
 
     const std::string & pixel(int x, int y) const { return pixels_[y * width_ + x]; }
 };
@@ -34,6 +34,6 @@ bool readXpm(const std::vector<std::string> & strings, XpmImage * image, std::st
 bool readXpmFile(const std::string & path, int max_width, int max_height, XpmImage * image,
                  std::string * problem);
 
-}
+}  // namespace practice
 
 #endif

@@ -11,7 +11,8 @@ bool deflateMessage(const std::string & bytes, int level, std::string * stream)
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     std::vector<Bytef> out(size);
     if (compress2(out.data(), &size, reinterpret_cast<const Bytef *>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), level) != Z_OK) {
+                  static_cast<uLong>(bytes.size()), level)
+        != Z_OK) {
         return false;
     }
     stream->assign(reinterpret_cast<const char *>(out.data()), size);
@@ -36,7 +37,8 @@ bool inflateMessage(const std::string & stream, std::string * bytes)
         out.append(chunk, sizeof(chunk) - z.avail_out);
     }
     inflateEnd(&z);
-    const bool read = status == Z_STREAM_END || ((status == Z_OK || status == Z_BUF_ERROR) && z.avail_in == 0);
+    const bool read =
+        status == Z_STREAM_END || ((status == Z_OK || status == Z_BUF_ERROR) && z.avail_in == 0);
     if (!read || stream.empty() || out.size() > MAX_INFLATED_BYTES) {
         return false;
     }
@@ -44,4 +46,4 @@ bool inflateMessage(const std::string & stream, std::string * bytes)
     return true;
 }
 
-}
+}  // namespace practice

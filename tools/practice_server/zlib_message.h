@@ -18,6 +18,6 @@ bool inflateMessage(const std::string & stream, std::string * bytes);
 
 const size_t MAX_INFLATED_BYTES = 1 << 20;
 
-}
+}  // namespace practice
 
 #endif

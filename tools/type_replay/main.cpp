@@ -33,8 +33,8 @@ int report(const std::string & path, const replay::Transcript & t, const replay:
     int early = 0;
     int determined = 0;
     int wrong = 0;
-    std::cout << path << ": we play " << (r.left() ? "left" : "right") << ", "
-              << r.playonCycles() << " cycles of play on\n"
+    std::cout << path << ": we play " << (r.left() ? "left" : "right") << ", " << r.playonCycles()
+              << " cycles of play on\n"
               << "  opp true found cycle play_on\n";
     for (int unum = 1; unum <= 11; ++unum) {
         const replay::Finding & f = r.findings()[unum - 1];
@@ -59,7 +59,7 @@ int report(const std::string & path, const replay::Transcript & t, const replay:
     return wrong;
 }
 
-}
+}  // namespace
 
 int main(int argc, char ** argv)
 {

@@ -10,11 +10,7 @@
 namespace replay {
 
 Replay::Replay(const Transcript & transcript)
-    : M_transcript(transcript),
-      M_version(3.0),
-      M_time(-1, 0),
-      M_view_cycle(-1),
-      M_playon(0)
+    : M_transcript(transcript), M_version(3.0), M_time(-1, 0), M_view_cycle(-1), M_playon(0)
 {
 }
 
@@ -135,4 +131,4 @@ void Replay::follow()
     }
 }
 
-}
+}  // namespace replay

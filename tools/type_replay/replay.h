@@ -21,10 +21,10 @@ namespace replay {
 struct Finding {
     bool substituted = false;  // announced without a type
     bool goalie = false;
-    int found = -1;            // the type determined last, -1 for none
-    long cycle = -1;           // the cycle it was first determined
-    long playon = -1;          // cycles of play on seen by then
-    int wrong = 0;             // determinations that differed from the true type
+    int found = -1;    // the type determined last, -1 for none
+    long cycle = -1;   // the cycle it was first determined
+    long playon = -1;  // cycles of play on seen by then
+    int wrong = 0;     // determinations that differed from the true type
 };
 
 class Replay {
@@ -57,6 +57,6 @@ private:
     long M_playon;
 };
 
-}
+}  // namespace replay
 
 #endif

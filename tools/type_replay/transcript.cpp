@@ -27,7 +27,8 @@ std::array<int, 11> bracketList(const std::string & text, std::string::size_type
 bool headerTypes(const std::string & line, TrueTypes * types)
 {
     const std::string::size_type at = line.find("time ");
-    if (!startsWith(line, "#") || at == std::string::npos || line.find(": l [") == std::string::npos) {
+    if (!startsWith(line, "#") || at == std::string::npos
+        || line.find(": l [") == std::string::npos) {
         return false;
     }
     types->cycle = std::strtol(line.c_str() + at + 5, nullptr, 10);
@@ -52,12 +53,13 @@ void sectionTypes(const std::string & line, TrueTypes * types)
         const std::string::size_type colon = word.find(':');
         const long unum = std::strtol(word.c_str(), nullptr, 10);
         if (side && colon != std::string::npos && 1 <= unum && unum <= 11) {
-            (*side)[unum - 1] = static_cast<int>(std::strtol(word.c_str() + colon + 1, nullptr, 10));
+            (*side)[unum - 1] =
+                static_cast<int>(std::strtol(word.c_str() + colon + 1, nullptr, 10));
         }
     }
 }
 
-}
+}  // namespace
 
 bool startsWith(const std::string & s, const char * prefix)
 {
@@ -104,4 +106,4 @@ Transcript readTranscript(std::istream & is)
     return out;
 }
 
-}
+}  // namespace replay

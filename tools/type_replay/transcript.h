@@ -42,6 +42,6 @@ bool startsWith(const std::string & s, const char * prefix);
 // damaged types line gives -1 for the players it does not name.
 Transcript readTranscript(std::istream & is);
 
-}
+}  // namespace replay
 
 #endif

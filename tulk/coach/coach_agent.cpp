@@ -132,22 +132,24 @@ void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global
         if (new_time == current_time_.cycle()) {
             // The server's counter stands still: only global views count on.
             if (by_see_global) {
-                dlog.addText(Logger::LEVEL_ANY,
-                             "CYCLE %ld-%ld -------------------- stopped time was updated by see_global",
-                             current_time_.cycle(), current_time_.stopped() + 1);
+                dlog.addText(
+                    Logger::LEVEL_ANY,
+                    "CYCLE %ld-%ld -------------------- stopped time was updated by see_global",
+                    current_time_.cycle(), current_time_.stopped() + 1);
                 current_time_.addStopped(1);
             }
             return;
         }
-        dlog.addText(Logger::LEVEL_ANY,
-                     "CYCLE %ld-0 -------------------- return from cycle stop", new_time);
+        dlog.addText(Logger::LEVEL_ANY, "CYCLE %ld-0 -------------------- return from cycle stop",
+                     new_time);
         if (!isNextCycle(current_time_.cycle(), new_time)) {
             std::cerr << "coach: server cycle stopped mode:"
-                      << " previous server time is incorrect?? "
-                      << current_time_ << " -> " << new_time << std::endl;
-            dlog.addText(Logger::SYSTEM,
-                         "server cycle stopped mode: previous server time is incorrect??  (%ld, %ld) -> %ld",
-                         current_time_.cycle(), current_time_.stopped(), new_time);
+                      << " previous server time is incorrect?? " << current_time_ << " -> "
+                      << new_time << std::endl;
+            dlog.addText(
+                Logger::SYSTEM,
+                "server cycle stopped mode: previous server time is incorrect??  (%ld, %ld) -> %ld",
+                current_time_.cycle(), current_time_.stopped(), new_time);
         }
         current_time_.assign(new_time, 0);
         return;
@@ -238,9 +240,11 @@ bool CoachAgent::initImpl(CmdLineParser & cmd_parser)
     std::string coach_config_file;
 
     ParamMap system_param_map("System options");
+    // clang-format off
     system_param_map.add()
         ("help", "", BoolSwitch(&help), "print help message.")
         ("coach-config", "", &coach_config_file, "specifies coach config file.");
+    // clang-format on
 
     ParamMap coach_param_map("Coach options");
     M_config.createParamMap(coach_param_map);
@@ -294,8 +298,8 @@ bool CoachAgent::handleStart()
         return false;
     }
     if (M_config.host().empty()) {
-        std::cerr << M_config.teamName()
-                  << " coach: ***ERROR*** coach: server host name is empty" << std::endl;
+        std::cerr << M_config.teamName() << " coach: ***ERROR*** coach: server host name is empty"
+                  << std::endl;
         endSession(ExitStatus::NotConnected);
         return false;
     }
@@ -417,7 +421,7 @@ bool CoachAgent::doChangePlayerType(int unum, int type)
     return true;
 }
 
-bool CoachAgent::doChangePlayerTypes(const std::vector<std::pair<int, int> > & types)
+bool CoachAgent::doChangePlayerTypes(const std::vector<std::pair<int, int>> & types)
 {
     bool result = false;
     for (const std::pair<int, int> & p : types) {
@@ -431,11 +435,10 @@ bool CoachAgent::doSayFreeform(const std::string & msg)
     // From version 7 on the text travels between double quotes, so a double
     // quote inside it would end the message early.
     const bool quoted = M_config.version() >= 7.0;
-    if (msg.empty()
-        || static_cast<long>(msg.length()) > ServerParam::i().coachSayMsgSize()
+    if (msg.empty() || static_cast<long>(msg.length()) > ServerParam::i().coachSayMsgSize()
         || (quoted && msg.find('"') != std::string::npos)) {
-        report(std::cerr) << " ***WARNING** invalid free form message length = "
-                          << msg.length() << std::endl;
+        report(std::cerr) << " ***WARNING** invalid free form message length = " << msg.length()
+                          << std::endl;
         return false;
     }
 
@@ -473,7 +476,8 @@ bool CoachAgent::doTeamGraphic(int x, int y, const TeamGraphic & team_graphic)
         return false;
     }
 
-    const TeamGraphic::Map::const_iterator tile = team_graphic.tiles().find(TeamGraphic::Index(x, y));
+    const TeamGraphic::Map::const_iterator tile =
+        team_graphic.tiles().find(TeamGraphic::Index(x, y));
     if (tile == team_graphic.tiles().end()) {
         report(std::cerr) << " ***WARNING*** The xpm tile (" << x << "," << y
                           << ") does not found in the team graphic." << std::endl;
@@ -505,12 +509,11 @@ void CoachAgent::handleMessage()
     }
 
     const GameTime & current = M_impl->current_time_;
-    if (isBeyondNextCycle(start_time.cycle(), current.cycle())
-        && start_time.stopped() == 0
+    if (isBeyondNextCycle(start_time.cycle(), current.cycle()) && start_time.stopped() == 0
         && current.stopped() == 0) {
         std::cerr << M_config.teamName()
-                  << " coach: parser used several steps -- missed an action!  received"
-                  << counter << " messages     start time=" << GameTime(start_time.cycle(), 0)
+                  << " coach: parser used several steps -- missed an action!  received" << counter
+                  << " messages     start time=" << GameTime(start_time.cycle(), 0)
                   << " end time=" << current << std::endl;
     }
 
@@ -638,7 +641,8 @@ void CoachAgent::analyzeHear(const char * msg)
     }
     const std::string_view sender = scanner.token();
     if (sender.empty() && scanner.atEnd()) {
-        report(std::cerr) << " Error. failed to parse audio sender. [" << Excerpt(msg) << "]" << std::endl;
+        report(std::cerr) << " Error. failed to parse audio sender. [" << Excerpt(msg) << "]"
+                          << std::endl;
         return;
     }
     if (sender == "referee") {
@@ -702,8 +706,7 @@ void CoachAgent::analyzeChangePlayerType(const char * msg)
     }
     if (typed) {
         if (!M_substitutions.isNoticeOfRequest(unum, type)) {
-            reportSubstitution() << "server gave player " << unum << " type " << type
-                                 << std::endl;
+            reportSubstitution() << "server gave player " << unum << " type " << type << std::endl;
         }
         M_worldmodel.setPlayerType(M_worldmodel.ourSide(), unum, type);
     } else {
@@ -723,8 +726,8 @@ bool CoachAgent::analyzeSubstitutionAnswer(const char * msg)
         reportSubstitution() << "change player " << outcome.unum << " to type " << outcome.type
                              << std::endl;
     } else {
-        reportSubstitution() << "refused: type " << outcome.type << " for player "
-                             << outcome.unum << " (" << outcome.reason << ")" << std::endl;
+        reportSubstitution() << "refused: type " << outcome.type << " for player " << outcome.unum
+                             << " (" << outcome.reason << ")" << std::endl;
     }
     handleSubstitutionOutcome(outcome);
     return true;
@@ -796,8 +799,8 @@ void CoachAgent::openDebugLog()
 
     dlog.open(path.c_str());
     if (!dlog.isOpen()) {
-        std::cerr << M_config.teamName() << " coach: " << " Failed to open file [" << path << "]"
-                  << std::endl;
+        std::cerr << M_config.teamName() << " coach: "
+                  << " Failed to open file [" << path << "]" << std::endl;
     }
 }
 
@@ -866,7 +869,8 @@ void CoachAgent::analyzeTeamNames(const char * msg)
         return;
     }
     for (const SideID side : {LEFT, RIGHT}) {
-        if (!scanner.skip('(') || !scanner.skip("team") || !scanner.skip(side == LEFT ? "l" : "r")) {
+        if (!scanner.skip('(') || !scanner.skip("team")
+            || !scanner.skip(side == LEFT ? "l" : "r")) {
             return;
         }
         scanner.skipSpaces();

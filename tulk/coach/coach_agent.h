@@ -44,10 +44,7 @@ public:
     const GlobalWorldModel & world() const { return M_worldmodel; }
     const GlobalVisualSensor & visualSensor() const;
     const CoachAudioSensor & audioSensor() const;
-    const std::set<std::pair<int, int> > & teamGraphicOKSet() const
-    {
-        return M_team_graphic_ok_set;
-    }
+    const std::set<std::pair<int, int>> & teamGraphicOKSet() const { return M_team_graphic_ok_set; }
     // The substitution requests sent, those not yet answered, the answers
     // and what the refusals showed.
     const SubstitutionTracker & substitutions() const { return M_substitutions; }
@@ -74,7 +71,7 @@ public:
     // Sends the request and reports it ("asks type T for player N"); the
     // answer comes later, through handleSubstitutionOutcome().
     bool doChangePlayerType(int unum, int type);
-    bool doChangePlayerTypes(const std::vector<std::pair<int, int> > & types);
+    bool doChangePlayerTypes(const std::vector<std::pair<int, int>> & types);
     bool doSayFreeform(const std::string & msg);
     bool doTeamGraphic(int x, int y, const TeamGraphic & team_graphic);
 
@@ -145,7 +142,7 @@ private:
     std::unique_ptr<CoachAgentImpl> M_impl;
     CoachConfig M_config;
     GlobalWorldModel M_worldmodel;
-    std::set<std::pair<int, int> > M_team_graphic_ok_set;
+    std::set<std::pair<int, int>> M_team_graphic_ok_set;
     SubstitutionTracker M_substitutions;
 };
 

@@ -91,10 +91,10 @@ bool CoachAudioSensor::readPlayerMessage(const char * msg, const GameTime & curr
     SexpScanner scanner(msg);
     long cycle = 0;
     std::string_view kind;
-    if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle)
-        || !scanner.skip('(') || (kind = scanner.word()).empty() || kind[0] != 'p'
-        || kind.size() > MAX_KIND_LENGTH || (heard->team_ = scanner.word()).empty()
-        || heard->team_.size() > MAX_TEAM_LENGTH || !scanner.integer(heard->unum_)) {
+    if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle) || !scanner.skip('(')
+        || (kind = scanner.word()).empty() || kind[0] != 'p' || kind.size() > MAX_KIND_LENGTH
+        || (heard->team_ = scanner.word()).empty() || heard->team_.size() > MAX_TEAM_LENGTH
+        || !scanner.integer(heard->unum_)) {
         std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
                   << " heard unsupported message. [" << Excerpt(msg) << "]" << '\n';
         return false;
@@ -157,8 +157,8 @@ void CoachAudioSensor::parseTeammateMessage(const HearMessage & message)
     const char * p = message.str_.c_str();
     const char * const end = p + message.str_.size();
     while (p < end) {
-        std::map<char, std::shared_ptr<SayMessageParser> >::const_iterator it
-            = M_say_message_parsers.find(*p);
+        std::map<char, std::shared_ptr<SayMessageParser>>::const_iterator it =
+            M_say_message_parsers.find(*p);
         if (it == M_say_message_parsers.end()) {
             dlog.addText(Logger::SENSOR, "CoachAudioSensor: unsupported message [%s] in [%s]", p,
                          message.str_.c_str());
@@ -180,8 +180,8 @@ void CoachAudioSensor::parseTrainerMessage(const char * msg, const GameTime & cu
     long cycle = 0;
     if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle)
         || scanner.word().empty()) {
-        std::cerr << current << " ***ERRORR*** failed to parse trainer message. [" << Excerpt(msg) << "]"
-                  << '\n';
+        std::cerr << current << " ***ERRORR*** failed to parse trainer message. [" << Excerpt(msg)
+                  << "]" << '\n';
         return;
     }
     M_trainer_message_time = current;

@@ -29,8 +29,9 @@ struct HearMessage {
     std::string str_;  // the spoken text without its delimiters
 
     HearMessage() : unum_(-1), dir_(0.0) {}
-    HearMessage(int unum, double dir, const std::string & str)
-        : unum_(unum), dir_(dir), str_(str) {}
+    HearMessage(int unum, double dir, const std::string & str) : unum_(unum), dir_(dir), str_(str)
+    {
+    }
 };
 
 // The parts of a player's hear message, as views into its text.
@@ -80,7 +81,7 @@ private:
     void parseTeammateMessage(const HearMessage & message);
 
     std::string M_team_name;
-    std::map<char, std::shared_ptr<SayMessageParser> > M_say_message_parsers;
+    std::map<char, std::shared_ptr<SayMessageParser>> M_say_message_parsers;
 
     GameTime M_teammate_message_time;
     std::vector<HearMessage> M_teammate_messages;

@@ -23,12 +23,9 @@ bool isValidUnum(int unum)
 
 }  // namespace
 
-CoachInitCommand::CoachInitCommand(const std::string & team_name,
-                                   const double & version,
+CoachInitCommand::CoachInitCommand(const std::string & team_name, const double & version,
                                    const std::string & coach_name)
-    : M_team_name(team_name),
-      M_version(version),
-      M_coach_name(coach_name)
+    : M_team_name(team_name), M_version(version), M_coach_name(coach_name)
 {
 }
 
@@ -81,7 +78,7 @@ CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(int unum, int type)
 }
 
 CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(
-    const std::vector<std::pair<int, int> > & types)
+    const std::vector<std::pair<int, int>> & types)
 {
     M_types.reserve(types.size());
     for (const std::pair<int, int> & p : types) {
@@ -92,13 +89,13 @@ CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(
 void CoachChangePlayerTypesCommand::add(int unum, int type)
 {
     if (!isValidUnum(unum)) {
-        std::cerr << "CoachChangePlayerTypesCommand::add() Illegal player number "
-                  << unum << std::endl;
+        std::cerr << "CoachChangePlayerTypesCommand::add() Illegal player number " << unum
+                  << std::endl;
         return;
     }
     if (!isValidType(type)) {
-        std::cerr << "CoachChangePlayerTypesCommand::add() Illegal player type id "
-                  << type << std::endl;
+        std::cerr << "CoachChangePlayerTypesCommand::add() Illegal player type id " << type
+                  << std::endl;
         return;
     }
     for (std::pair<int, int> & p : M_types) {
@@ -134,9 +131,7 @@ std::ostream & CoachSayCommand::toStr(std::ostream & to) const
 
 CoachTeamGraphicCommand::CoachTeamGraphicCommand(unsigned int x, unsigned int y,
                                                  const std::vector<std::string> & xpm_lines)
-    : M_x(x),
-      M_y(y),
-      M_xpm_lines(xpm_lines)
+    : M_x(x), M_y(y), M_xpm_lines(xpm_lines)
 {
     if (M_xpm_lines.size() > TILE_LINES) {
         std::cerr << "team_graphic: xpm over flow" << std::endl;

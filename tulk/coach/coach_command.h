@@ -116,7 +116,7 @@ private:
 class CoachChangePlayerTypesCommand : public CoachCommand {
 public:
     CoachChangePlayerTypesCommand(int unum, int type);
-    explicit CoachChangePlayerTypesCommand(const std::vector<std::pair<int, int> > & types);
+    explicit CoachChangePlayerTypesCommand(const std::vector<std::pair<int, int>> & types);
 
     // Checks and registers one (unum, type) pair; a repeated unum replaces
     // the earlier type in place.
@@ -127,7 +127,7 @@ public:
     std::string name() const override { return "change_player_types"; }
 
 private:
-    std::vector<std::pair<int, int> > M_types;
+    std::vector<std::pair<int, int>> M_types;
 };
 
 // "(say MSG)", the free-form message of the older protocols. The message is

@@ -49,6 +49,7 @@ void CoachConfig::setDefaultParam()
 
 void CoachConfig::createParamMap(ParamMap & param_map)
 {
+    // clang-format off
     param_map.add()
         ("team_name", "t", &M_team_name, "")
         ("version", "v", &M_version, "")
@@ -84,6 +85,7 @@ void CoachConfig::createParamMap(ParamMap & param_map)
         ("debug_clear", "", BoolSwitch(&M_debug_clear), "")
         ("debug_team", "", BoolSwitch(&M_debug_team), "")
         ("debug_role", "", BoolSwitch(&M_debug_role), "");
+    // clang-format on
 }
 
 }  // namespace tulk

@@ -66,10 +66,8 @@ void GlobalPlayerObject::update(const GlobalPlayerObject & seen)
 
 std::ostream & GlobalPlayerObject::print(std::ostream & os) const
 {
-    os << "Player (" << (M_side == LEFT ? "l " : "r ") << M_unum
-       << (M_goalie ? " g) " : ") ")
-       << '(' << M_pos.x << ", " << M_pos.y << ") "
-       << '(' << M_vel.x << ", " << M_vel.y << ") "
+    os << "Player (" << (M_side == LEFT ? "l " : "r ") << M_unum << (M_goalie ? " g) " : ") ")
+       << '(' << M_pos.x << ", " << M_pos.y << ") " << '(' << M_vel.x << ", " << M_vel.y << ") "
        << M_body.degree() << ' ' << M_face.degree();
     if (isPointing()) {
         os << " arm:cycle=" << M_pointto_cycle << "dir=" << M_pointto_angle.degree();

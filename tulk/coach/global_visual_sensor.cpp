@@ -54,23 +54,12 @@ const char * findBallEntry(std::string_view msg)
 bool setFlag(char flag, GlobalPlayerObject & player)
 {
     switch (flag) {
-    case 't':
-        player.setTackle();
-        return true;
-    case 'k':
-        player.setKick();
-        return true;
-    case 'f':
-        player.setFoulCharged();
-        return true;
-    case 'y':
-        player.setCard(YELLOW_CARD);
-        return true;
-    case 'r':
-        player.setCard(RED_CARD);
-        return true;
-    default:
-        return false;
+    case 't': player.setTackle(); return true;
+    case 'k': player.setKick(); return true;
+    case 'f': player.setFoulCharged(); return true;
+    case 'y': player.setCard(YELLOW_CARD); return true;
+    case 'r': player.setCard(RED_CARD); return true;
+    default: return false;
     }
 }
 
@@ -101,8 +90,7 @@ bool readFlags(SexpScanner & scanner, GlobalPlayerObject & player)
 
 }  // namespace
 
-GlobalVisualSensor::GlobalVisualSensor()
-    : M_time(-1, 0)
+GlobalVisualSensor::GlobalVisualSensor() : M_time(-1, 0)
 {
     M_players.reserve(MAX_PLAYERS);
 }
@@ -185,8 +173,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     }
     std::string_view name;
     int unum = 0;
-    if (!scanner.skip(layout.player_prefix) || !readName(scanner, name)
-        || !scanner.integer(unum)) {
+    if (!scanner.skip(layout.player_prefix) || !readName(scanner, name) || !scanner.integer(unum)) {
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(3) [" << Excerpt(entry) << "]\n";
         return false;
@@ -251,9 +238,8 @@ bool GlobalVisualSensor::readName(SexpScanner & scanner, std::string_view & name
 
 std::ostream & GlobalVisualSensor::print(std::ostream & os) const
 {
-    os << "Coach Visual " << M_time << " ball: "
-       << '(' << M_ball.pos().x << ", " << M_ball.pos().y << ')'
-       << '(' << M_ball.vel().x << ", " << M_ball.vel().y << ')' << '\n';
+    os << "Coach Visual " << M_time << " ball: " << '(' << M_ball.pos().x << ", " << M_ball.pos().y
+       << ')' << '(' << M_ball.vel().x << ", " << M_ball.vel().y << ')' << '\n';
     for (const GlobalPlayerObject & p : M_players) {
         p.print(os) << '\n';
     }

@@ -19,8 +19,8 @@
 #include <tulk/coach/global_object.h>
 #include <tulk/game_time.h>
 
-#include <ostream>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,10 +57,10 @@ private:
     void parseV7(const char * msg);
     // Reads the ball and the players; fills the two team names of this
     // message, the first name met being the left team, as views into msg.
-    void parseObjects(const char * msg, const Layout & layout,
-                      std::string_view & left, std::string_view & right);
-    bool parsePlayer(SexpScanner & scanner, const Layout & layout,
-                     std::string_view & left, std::string_view & right);
+    void parseObjects(const char * msg, const Layout & layout, std::string_view & left,
+                      std::string_view & right);
+    bool parsePlayer(SexpScanner & scanner, const Layout & layout, std::string_view & left,
+                     std::string_view & right);
     static bool readName(SexpScanner & scanner, std::string_view & name);
 
     GameTime M_time;

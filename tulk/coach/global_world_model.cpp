@@ -227,9 +227,8 @@ void GlobalWorldModel::updatePlayMode(const GameMode & mode, const GameTime & cu
             std::cerr << "coach: " << current << " add new freeform allowed" << std::endl;
             const long long allowed = static_cast<long long>(M_freeform_allowed_count)
                                       + ServerParam::i().coachSayCountMax();
-            M_freeform_allowed_count = static_cast<int>(
-                min_max<long long>(std::numeric_limits<int>::min(), allowed,
-                                   std::numeric_limits<int>::max()));
+            M_freeform_allowed_count = static_cast<int>(min_max<long long>(
+                std::numeric_limits<int>::min(), allowed, std::numeric_limits<int>::max()));
         }
     } else if (mode.type() == GameMode::PlayOn) {
         M_last_playon_start = current.cycle();
@@ -239,11 +238,10 @@ void GlobalWorldModel::updatePlayMode(const GameMode & mode, const GameTime & cu
 void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
                                             const GameTime & current)
 {
-    const bool regular =
-        isNext(M_see_time.cycle(), current.cycle())
-        || isNext(M_see_time.stopped(), current.stopped())
-        || (current.cycle() == M_see_time.cycle() && M_see_time.stopped() > 0
-            && current.stopped() == 0);
+    const bool regular = isNext(M_see_time.cycle(), current.cycle())
+                         || isNext(M_see_time.stopped(), current.stopped())
+                         || (current.cycle() == M_see_time.cycle() && M_see_time.stopped() > 0
+                             && current.stopped() == 0);
     if (!regular) {
         errorLine(__FILE__, __LINE__) << " missed cycles? last updated time = " << M_see_time
                                       << " current = " << current << std::endl;
@@ -269,8 +267,8 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
 
 PlayerTypeAnalyzer::Observation GlobalWorldModel::typeObservation() const
 {
-    return PlayerTypeAnalyzer::Observation{
-        M_time, M_game_mode, M_our_side, ourTeamName(), M_ball, teammates(), opponents()};
+    return PlayerTypeAnalyzer::Observation{M_time, M_game_mode, M_our_side, ourTeamName(),
+                                           M_ball, teammates(), opponents()};
 }
 
 // Merges the players of a new view into the remembered records; players
@@ -279,10 +277,10 @@ void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & see
 {
     std::list<GlobalPlayerObject> next;
     for (const GlobalPlayerObject & s : seen) {
-        auto it = std::find_if(M_players.begin(), M_players.end(),
-                               [&s](const GlobalPlayerObject & p) {
-                                   return p.side() == s.side() && p.unum() == s.unum();
-                               });
+        auto it =
+            std::find_if(M_players.begin(), M_players.end(), [&s](const GlobalPlayerObject & p) {
+                return p.side() == s.side() && p.unum() == s.unum();
+            });
         if (it != M_players.end()) {
             it->update(s);
             next.splice(next.end(), M_players, it);
@@ -343,8 +341,8 @@ bool GlobalWorldModel::existKickablePlayer() const
     const auto & types = PlayerTypeSet::i().playerTypeMap();
     for (const GlobalPlayerObject & p : M_players) {
         const auto it = types.find(heteroID(p.side(), p.unum()));
-        const double area = it != types.end() ? it->second.kickableArea()
-                                              : ServerParam::i().defaultKickableArea();
+        const double area =
+            it != types.end() ? it->second.kickableArea() : ServerParam::i().defaultKickableArea();
         if (p.pos().dist(M_ball.pos()) < area) {
             return true;
         }
@@ -369,8 +367,8 @@ const GlobalPlayerObject * GlobalWorldModel::getPlayerNearestTo(const Vector2D &
 std::ostream & GlobalWorldModel::print(std::ostream & os) const
 {
     os << "coach world " << M_time << '\n'
-       << "Ball: (" << M_ball.pos().x << ", " << M_ball.pos().y << ") ("
-       << M_ball.vel().x << ", " << M_ball.vel().y << ")\n";
+       << "Ball: (" << M_ball.pos().x << ", " << M_ball.pos().y << ") (" << M_ball.vel().x << ", "
+       << M_ball.vel().y << ")\n";
     for (const GlobalPlayerObject & p : M_players) {
         p.print(os) << '\n';
     }

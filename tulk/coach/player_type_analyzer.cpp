@@ -84,9 +84,8 @@ bool nearGoalPost(const Vector2D & point, double dist)
 // plays that are taken while the clock runs.
 bool isAnalyzedMode(GameMode::Type type)
 {
-    return type == GameMode::PlayOn || type == GameMode::KickIn_
-           || type == GameMode::FreeKick_ || type == GameMode::CornerKick_
-           || type == GameMode::GoalKick_;
+    return type == GameMode::PlayOn || type == GameMode::KickIn_ || type == GameMode::FreeKick_
+           || type == GameMode::CornerKick_ || type == GameMode::GoalKick_;
 }
 
 // Whether the record of an opponent holds his state of the previous cycle,
@@ -324,11 +323,10 @@ void PlayerTypeAnalyzer::checkReferee(const Observation & view)
         // a goal kick or a goalkeeper's free kick, out of our penalty area
         // (either penalty area is taken, the side does not matter); anybody
         // far outside the field was placed there.
-        const bool moved =
-            (ours && pos.dist2(ball) < 12.0 * 12.0)
-            || (ours && ax > sp.pitchLength() * 0.5 - sp.penaltyAreaLength() - 2.0
-                && ay < sp.penaltyAreaWidth() * 0.5 + 2.0)
-            || ax > sp.pitchLength() * 0.5 + 3.0 || ay > sp.pitchWidth() * 0.5 + 3.0;
+        const bool moved = (ours && pos.dist2(ball) < 12.0 * 12.0)
+                           || (ours && ax > sp.pitchLength() * 0.5 - sp.penaltyAreaLength() - 2.0
+                               && ay < sp.penaltyAreaWidth() * 0.5 + 2.0)
+                           || ax > sp.pitchLength() * 0.5 + 3.0 || ay > sp.pitchWidth() * 0.5 + 3.0;
         if (moved) {
             M_opponent_data[p->unum() - 1].maybe_referee_ = true;
         }
@@ -493,7 +491,8 @@ void PlayerTypeAnalyzer::checkKick(const Observation & view)
     Data & d = M_opponent_data[kicker];
     const double dist = p.dist(d.pos_);
     const double slack = 0.001 + printError(p.r()) + printError(d.pos_.r());
-    eliminateUnless(d, [&](const PlayerType & type) { return dist <= type.kickableArea() + slack; });
+    eliminateUnless(d,
+                    [&](const PlayerType & type) { return dist <= type.kickableArea() + slack; });
 }
 
 void PlayerTypeAnalyzer::checkPlayerDecay(const Observation & view)

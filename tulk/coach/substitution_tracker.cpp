@@ -83,10 +83,9 @@ bool SubstitutionTracker::answer(const std::string & msg, Outcome & outcome)
         return true;
     }
 
-    const auto matched = std::find_if(M_outstanding.begin(), M_outstanding.end(),
-                                      [&msg](const std::pair<int, int> & r) {
-                                          return acceptanceOf(r) == msg;
-                                      });
+    const auto matched =
+        std::find_if(M_outstanding.begin(), M_outstanding.end(),
+                     [&msg](const std::pair<int, int> & r) { return acceptanceOf(r) == msg; });
     if (matched == M_outstanding.end()) {
         return false;
     }

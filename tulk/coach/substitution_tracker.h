@@ -47,7 +47,7 @@ public:
     // request: the server announces an accepted request before its "(ok".
     bool isNoticeOfRequest(int unum, int type) const;
 
-    const std::deque<std::pair<int, int> > & outstanding() const { return M_outstanding; }
+    const std::deque<std::pair<int, int>> & outstanding() const { return M_outstanding; }
     const std::vector<Outcome> & outcomes() const { return M_outcomes; }
     bool wasAsked(int unum, int type) const;
     // A refusal showed that no more players may be given the type.
@@ -58,8 +58,8 @@ public:
 private:
     void refuse(const std::string & reason, Outcome & outcome);
 
-    std::deque<std::pair<int, int> > M_outstanding;
-    std::set<std::pair<int, int> > M_asked;
+    std::deque<std::pair<int, int>> M_outstanding;
+    std::set<std::pair<int, int>> M_asked;
     std::vector<Outcome> M_outcomes;
     std::set<int> M_full_types;
     bool M_no_subs_left = false;

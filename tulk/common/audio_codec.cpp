@@ -250,11 +250,12 @@ double AudioCodec::decodeStr2ToCoord(char ch1, char ch2, const double & norm_fac
 
 std::string AudioCodec::encodePosToStr4(const Vector2D & pos) const
 {
-    const std::string result = encodeCoordToStr2(pos.x, X_NORM_FACTOR)
-                               + encodeCoordToStr2(pos.y, Y_NORM_FACTOR);
+    const std::string result =
+        encodeCoordToStr2(pos.x, X_NORM_FACTOR) + encodeCoordToStr2(pos.y, Y_NORM_FACTOR);
     if (result.length() != 4) {
         std::cerr << "AudioCodec::encodePosToStr4(). "
-                  << "Failed to encode " << "(" << pos.x << ", " << pos.y << ")" << '\n';
+                  << "Failed to encode "
+                  << "(" << pos.x << ", " << pos.y << ")" << '\n';
         return std::string();
     }
     return result;

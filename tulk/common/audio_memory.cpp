@@ -23,8 +23,7 @@ void store(std::vector<Record> & list, GameTime & list_time, const Record & reco
 
 }  // namespace
 
-AudioMemory::AudioMemory()
-    : M_ball_time(-1, 0)
+AudioMemory::AudioMemory() : M_ball_time(-1, 0)
 {
 }
 
@@ -41,12 +40,11 @@ void AudioMemory::setBall(int sender, const Vector2D & pos, const Vector2D & vel
     store(M_ball, M_ball_time, Ball(sender, pos, vel), current);
 }
 
-void AudioMemory::setPass(int sender, int receiver, const Vector2D & pos,
-                          const GameTime & current)
+void AudioMemory::setPass(int sender, int receiver, const Vector2D & pos, const GameTime & current)
 {
     dlog.addText(Logger::WORLD,
-                 "audio_memory: set heard pass: sender=%d receiver=%d, pos=(%.2f, %.2f)",
-                 sender, receiver, pos.x, pos.y);
+                 "audio_memory: set heard pass: sender=%d receiver=%d, pos=(%.2f, %.2f)", sender,
+                 receiver, pos.x, pos.y);
     store(M_pass, M_pass_time, Pass(sender, receiver, pos), current);
 }
 
@@ -63,8 +61,8 @@ void AudioMemory::setIntercept(int sender, int interceptor, int cycle, const Gam
         dlog.addText(Logger::WORLD,
                      "audio_memory: set heard opponent intercept: sender=%d unum=%d cycle=%d",
                      sender, interceptor, cycle);
-        store(M_opp_intercept, M_opp_intercept_time,
-              OppIntercept(sender, interceptor - 11, steps), current);
+        store(M_opp_intercept, M_opp_intercept_time, OppIntercept(sender, interceptor - 11, steps),
+              current);
     }
 }
 
@@ -72,8 +70,8 @@ void AudioMemory::setOpponentGoalie(int sender, const Vector2D & pos, const Angl
                                     const GameTime & current)
 {
     dlog.addText(Logger::WORLD,
-                 "audio_memory: set heard goalie: sender=%d pos=(%.2f, %.2f) body=%.1f",
-                 sender, pos.x, pos.y, body.degree());
+                 "audio_memory: set heard goalie: sender=%d pos=(%.2f, %.2f) body=%.1f", sender,
+                 pos.x, pos.y, body.degree());
     store(M_goalie, M_goalie_time, Goalie(sender, pos, body), current);
 }
 
@@ -88,15 +86,15 @@ void AudioMemory::setPlayer(int sender, int unum, const Vector2D & pos, const An
 
 void AudioMemory::setOffsideLine(int sender, const double & x, const GameTime & current)
 {
-    dlog.addText(Logger::WORLD, "audio_memory: set heard offside line. sender=%d x=%.1f",
-                 sender, x);
+    dlog.addText(Logger::WORLD, "audio_memory: set heard offside line. sender=%d x=%.1f", sender,
+                 x);
     store(M_offside_line, M_offside_line_time, OffsideLine(sender, x), current);
 }
 
 void AudioMemory::setDefenseLine(int sender, const double & x, const GameTime & current)
 {
-    dlog.addText(Logger::WORLD, "audio_memory: set heard defense line. sender=%d x=%.1f",
-                 sender, x);
+    dlog.addText(Logger::WORLD, "audio_memory: set heard defense line. sender=%d x=%.1f", sender,
+                 x);
     store(M_defense_line, M_defense_line_time, DefenseLine(sender, x), current);
 }
 
@@ -136,8 +134,7 @@ void AudioMemory::setDribbleTarget(int sender, const Vector2D & target, int queu
     store(M_dribble, M_dribble_time, Dribble(sender, target, queue_count), current);
 }
 
-void AudioMemory::setFreeMessage(int sender, const std::string & message,
-                                 const GameTime & current)
+void AudioMemory::setFreeMessage(int sender, const std::string & message, const GameTime & current)
 {
     dlog.addText(Logger::SENSOR, "FreeMessageParser::parse() success! length=%d",
                  static_cast<int>(message.length()));

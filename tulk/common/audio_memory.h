@@ -27,7 +27,9 @@ public:
         Vector2D pos_;
         Vector2D vel_;
         Ball(int sender, const Vector2D & pos, const Vector2D & vel)
-            : sender_(sender), pos_(pos), vel_(vel) {}
+            : sender_(sender), pos_(pos), vel_(vel)
+        {
+        }
     };
 
     struct Pass {
@@ -35,7 +37,9 @@ public:
         int receiver_;
         Vector2D receive_pos_;
         Pass(int sender, int receiver, const Vector2D & receive_pos)
-            : sender_(sender), receiver_(receiver), receive_pos_(receive_pos) {}
+            : sender_(sender), receiver_(receiver), receive_pos_(receive_pos)
+        {
+        }
     };
 
     struct OurIntercept {
@@ -43,7 +47,9 @@ public:
         int interceptor_;  // teammate's uniform number
         int cycle_;
         OurIntercept(int sender, int interceptor, int cycle)
-            : sender_(sender), interceptor_(interceptor), cycle_(cycle) {}
+            : sender_(sender), interceptor_(interceptor), cycle_(cycle)
+        {
+        }
     };
 
     struct OppIntercept {
@@ -51,7 +57,9 @@ public:
         int interceptor_;  // opponent's uniform number
         int cycle_;
         OppIntercept(int sender, int interceptor, int cycle)
-            : sender_(sender), interceptor_(interceptor), cycle_(cycle) {}
+            : sender_(sender), interceptor_(interceptor), cycle_(cycle)
+        {
+        }
     };
 
     // The opponent goalie.
@@ -60,7 +68,9 @@ public:
         Vector2D pos_;
         AngleDeg body_;
         Goalie(int sender, const Vector2D & pos, const AngleDeg & body)
-            : sender_(sender), pos_(pos), body_(body) {}
+            : sender_(sender), pos_(pos), body_(body)
+        {
+        }
     };
 
     struct Player {
@@ -69,7 +79,9 @@ public:
         Vector2D pos_;
         AngleDeg body_;
         Player(int sender, int unum, const Vector2D & pos, const AngleDeg & body)
-            : sender_(sender), unum_(unum), pos_(pos), body_(body) {}
+            : sender_(sender), unum_(unum), pos_(pos), body_(body)
+        {
+        }
     };
 
     struct OffsideLine {
@@ -113,14 +125,15 @@ public:
         Vector2D target_;
         int queue_count_;
         Dribble(int sender, const Vector2D & target, int queue_count)
-            : sender_(sender), target_(target), queue_count_(queue_count) {}
+            : sender_(sender), target_(target), queue_count_(queue_count)
+        {
+        }
     };
 
     struct FreeMessage {
         int sender_;
         std::string message_;
-        FreeMessage(int sender, const std::string & message)
-            : sender_(sender), message_(message) {}
+        FreeMessage(int sender, const std::string & message) : sender_(sender), message_(message) {}
     };
 
     AudioMemory();

@@ -31,9 +31,7 @@ extern "C" void sigExitHandle(int)
 }  // namespace
 
 BasicClient::BasicClient()
-    : M_server_alive(false),
-      M_interval_msec(MIN_INTERVAL_MSEC),
-      M_compression_level(0)
+    : M_server_alive(false), M_interval_msec(MIN_INTERVAL_MSEC), M_compression_level(0)
 {
     std::memset(M_message, 0, sizeof(M_message));
 }
@@ -146,8 +144,8 @@ void BasicClient::setIntervalMSec(const long & interval_msec)
         return;
     }
     if (interval_msec < MIN_INTERVAL_MSEC) {
-        std::cerr << "***ERROR*** interval msec should be more than or equal 10. ["
-                  << interval_msec << "]" << std::endl;
+        std::cerr << "***ERROR*** interval msec should be more than or equal 10. [" << interval_msec
+                  << "]" << std::endl;
         return;
     }
     M_interval_msec = interval_msec;

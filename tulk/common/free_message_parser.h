@@ -22,10 +22,7 @@ class FreeMessageParser : public SayMessageParser {
     static_assert(1 <= N && N <= 9, "a free message holds 1 to 9 characters");
 
 public:
-    explicit FreeMessageParser(std::shared_ptr<AudioMemory> memory)
-        : M_memory(memory)
-    {
-    }
+    explicit FreeMessageParser(std::shared_ptr<AudioMemory> memory) : M_memory(memory) {}
 
     static char sheader() { return static_cast<char>('0' + N); }
     static int slength() { return static_cast<int>(N) + 1; }

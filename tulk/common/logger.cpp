@@ -21,10 +21,8 @@ struct RGB {
 
     RGB(char r, char g, char b)
     {
-        std::snprintf(text_, sizeof(text_), "#%02x%02x%02x",
-                      static_cast<unsigned char>(r),
-                      static_cast<unsigned char>(g),
-                      static_cast<unsigned char>(b));
+        std::snprintf(text_, sizeof(text_), "#%02x%02x%02x", static_cast<unsigned char>(r),
+                      static_cast<unsigned char>(g), static_cast<unsigned char>(b));
     }
 };
 
@@ -118,62 +116,56 @@ void Logger::addText(std::int32_t id, const char * msg, ...)
     }
 }
 
-void Logger::addPoint(std::int32_t id, const double & x, const double & y,
-                      const char * color)
+void Logger::addPoint(std::int32_t id, const double & x, const double & y, const char * color)
 {
     if (!accepts(id)) {
         return;
     }
     char numbers[128];
-    std::snprintf(numbers, sizeof(numbers), "%ld %d p %.4f %.4f ",
-                  cycle(), id, x, y);
+    std::snprintf(numbers, sizeof(numbers), "%ld %d p %.4f %.4f ", cycle(), id, x, y);
     appendShape(numbers, color);
 }
 
-void Logger::addPoint(std::int32_t id, const double & x, const double & y,
-                      char r, char g, char b)
+void Logger::addPoint(std::int32_t id, const double & x, const double & y, char r, char g, char b)
 {
     if (accepts(id)) {
         addPoint(id, x, y, RGB(r, g, b).text_);
     }
 }
 
-void Logger::addLine(std::int32_t id, const double & x1, const double & y1,
-                     const double & x2, const double & y2,
-                     const char * color)
+void Logger::addLine(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                     const double & y2, const char * color)
 {
     if (!accepts(id)) {
         return;
     }
     char numbers[128];
-    std::snprintf(numbers, sizeof(numbers), "%ld %d l %.4f %.4f %.4f %.4f ",
-                  cycle(), id, x1, y1, x2, y2);
+    std::snprintf(numbers, sizeof(numbers), "%ld %d l %.4f %.4f %.4f %.4f ", cycle(), id, x1, y1,
+                  x2, y2);
     appendShape(numbers, color);
 }
 
-void Logger::addLine(std::int32_t id, const double & x1, const double & y1,
-                     const double & x2, const double & y2,
-                     char r, char g, char b)
+void Logger::addLine(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                     const double & y2, char r, char g, char b)
 {
     if (accepts(id)) {
         addLine(id, x1, y1, x2, y2, RGB(r, g, b).text_);
     }
 }
 
-void Logger::addCircle(std::int32_t id, const double & x, const double & y,
-                       const double & radius, const char * color)
+void Logger::addCircle(std::int32_t id, const double & x, const double & y, const double & radius,
+                       const char * color)
 {
     if (!accepts(id)) {
         return;
     }
     char numbers[128];
-    std::snprintf(numbers, sizeof(numbers), "%ld %d c %.4f %.4f %.4f ",
-                  cycle(), id, x, y, radius);
+    std::snprintf(numbers, sizeof(numbers), "%ld %d c %.4f %.4f %.4f ", cycle(), id, x, y, radius);
     appendShape(numbers, color);
 }
 
-void Logger::addCircle(std::int32_t id, const double & x, const double & y,
-                       const double & radius, char r, char g, char b)
+void Logger::addCircle(std::int32_t id, const double & x, const double & y, const double & radius,
+                       char r, char g, char b)
 {
     if (accepts(id)) {
         addCircle(id, x, y, radius, RGB(r, g, b).text_);
@@ -181,61 +173,55 @@ void Logger::addCircle(std::int32_t id, const double & x, const double & y,
 }
 
 void Logger::addRect(std::int32_t id, const double & left, const double & top,
-                     const double & length, const double & width,
-                     const char * color)
+                     const double & length, const double & width, const char * color)
 {
     if (!accepts(id)) {
         return;
     }
     char numbers[128];
-    std::snprintf(numbers, sizeof(numbers), "%ld %d r %.4f %.4f %.4f %.4f ",
-                  cycle(), id, left, top, length, width);
+    std::snprintf(numbers, sizeof(numbers), "%ld %d r %.4f %.4f %.4f %.4f ", cycle(), id, left, top,
+                  length, width);
     appendShape(numbers, color);
 }
 
 void Logger::addRect(std::int32_t id, const double & left, const double & top,
-                     const double & length, const double & width,
-                     char r, char g, char b)
+                     const double & length, const double & width, char r, char g, char b)
 {
     if (accepts(id)) {
         addRect(id, left, top, length, width, RGB(r, g, b).text_);
     }
 }
 
-void Logger::addTriangle(std::int32_t id, const double & x1, const double & y1,
-                         const double & x2, const double & y2,
-                         const double & x3, const double & y3,
+void Logger::addTriangle(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                         const double & y2, const double & x3, const double & y3,
                          const char * color)
 {
     if (!accepts(id)) {
         return;
     }
     char numbers[128];
-    std::snprintf(numbers, sizeof(numbers),
-                  "%ld %d t %.4f %.4f %.4f %.4f %.4f %.4f ",
-                  cycle(), id, x1, y1, x2, y2, x3, y3);
+    std::snprintf(numbers, sizeof(numbers), "%ld %d t %.4f %.4f %.4f %.4f %.4f %.4f ", cycle(), id,
+                  x1, y1, x2, y2, x3, y3);
     appendShape(numbers, color);
 }
 
-void Logger::addTriangle(std::int32_t id, const double & x1, const double & y1,
-                         const double & x2, const double & y2,
-                         const double & x3, const double & y3,
-                         char r, char g, char b)
+void Logger::addTriangle(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                         const double & y2, const double & x3, const double & y3, char r, char g,
+                         char b)
 {
     if (accepts(id)) {
         addTriangle(id, x1, y1, x2, y2, x3, y3, RGB(r, g, b).text_);
     }
 }
 
-void Logger::addMessage(std::int32_t id, const double & x, const double & y,
-                        const char * msg, const char * color)
+void Logger::addMessage(std::int32_t id, const double & x, const double & y, const char * msg,
+                        const char * color)
 {
     if (!accepts(id)) {
         return;
     }
     char numbers[128];
-    std::snprintf(numbers, sizeof(numbers), "%ld %d m %.4f %.4f ",
-                  cycle(), id, x, y);
+    std::snprintf(numbers, sizeof(numbers), "%ld %d m %.4f %.4f ", cycle(), id, x, y);
     g_str += numbers;
     if (color) {
         g_str += "(c ";
@@ -248,8 +234,8 @@ void Logger::addMessage(std::int32_t id, const double & x, const double & y,
     g_str += '\n';
 }
 
-void Logger::addMessage(std::int32_t id, const double & x, const double & y,
-                        const char * msg, char r, char g, char b)
+void Logger::addMessage(std::int32_t id, const double & x, const double & y, const char * msg,
+                        char r, char g, char b)
 {
     if (accepts(id)) {
         addMessage(id, x, y, msg, RGB(r, g, b).text_);

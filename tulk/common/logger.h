@@ -90,46 +90,38 @@ public:
     // Drops the pending records.
     void clear();
 
-    void addText(std::int32_t id, const char * msg, ...)
-        __attribute__((format(printf, 3, 4)));
+    void addText(std::int32_t id, const char * msg, ...) __attribute__((format(printf, 3, 4)));
 
     void addPoint(std::int32_t id, const double & x, const double & y,
                   const char * color = nullptr);
-    void addPoint(std::int32_t id, const double & x, const double & y,
-                  char r, char g, char b);
+    void addPoint(std::int32_t id, const double & x, const double & y, char r, char g, char b);
 
-    void addLine(std::int32_t id, const double & x1, const double & y1,
-                 const double & x2, const double & y2,
-                 const char * color = nullptr);
-    void addLine(std::int32_t id, const double & x1, const double & y1,
-                 const double & x2, const double & y2,
-                 char r, char g, char b);
+    void addLine(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                 const double & y2, const char * color = nullptr);
+    void addLine(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                 const double & y2, char r, char g, char b);
 
-    void addCircle(std::int32_t id, const double & x, const double & y,
-                   const double & radius, const char * color = nullptr);
-    void addCircle(std::int32_t id, const double & x, const double & y,
-                   const double & radius, char r, char g, char b);
+    void addCircle(std::int32_t id, const double & x, const double & y, const double & radius,
+                   const char * color = nullptr);
+    void addCircle(std::int32_t id, const double & x, const double & y, const double & radius,
+                   char r, char g, char b);
 
-    void addRect(std::int32_t id, const double & left, const double & top,
-                 const double & length, const double & width,
-                 const char * color = nullptr);
-    void addRect(std::int32_t id, const double & left, const double & top,
-                 const double & length, const double & width,
-                 char r, char g, char b);
+    void addRect(std::int32_t id, const double & left, const double & top, const double & length,
+                 const double & width, const char * color = nullptr);
+    void addRect(std::int32_t id, const double & left, const double & top, const double & length,
+                 const double & width, char r, char g, char b);
 
-    void addTriangle(std::int32_t id, const double & x1, const double & y1,
-                     const double & x2, const double & y2,
-                     const double & x3, const double & y3,
+    void addTriangle(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                     const double & y2, const double & x3, const double & y3,
                      const char * color = nullptr);
-    void addTriangle(std::int32_t id, const double & x1, const double & y1,
-                     const double & x2, const double & y2,
-                     const double & x3, const double & y3,
-                     char r, char g, char b);
+    void addTriangle(std::int32_t id, const double & x1, const double & y1, const double & x2,
+                     const double & y2, const double & x3, const double & y3, char r, char g,
+                     char b);
 
-    void addMessage(std::int32_t id, const double & x, const double & y,
-                    const char * msg, const char * color = nullptr);
-    void addMessage(std::int32_t id, const double & x, const double & y,
-                    const char * msg, char r, char g, char b);
+    void addMessage(std::int32_t id, const double & x, const double & y, const char * msg,
+                    const char * color = nullptr);
+    void addMessage(std::int32_t id, const double & x, const double & y, const char * msg, char r,
+                    char g, char b);
 
 private:
     // A record is kept only with a file open, a matching level and a clock.

@@ -33,24 +33,23 @@ class ParamMap;
 // How an accessor hands out a parameter: reals and texts by const
 // reference, integers and flags by value.
 template <typename T>
-using ParamGet = typename std::conditional<std::is_same<T, double>::value
-                                               || std::is_same<T, std::string>::value,
-                                           const T&,
-                                           T>::type;
+using ParamGet =
+    typename std::conditional<std::is_same<T, double>::value || std::is_same<T, std::string>::value,
+                              const T &, T>::type;
 
 // The key of an on/off switch: set by naming it, printed as on or off.
 struct OnOff {
-    const char* name;
+    const char * name;
 };
 
 // Registers field in map under key with an empty short name and
 // description; a null key registers nothing.
 // T is double, int, bool or std::string.
 template <typename T>
-void bindKey(ParamMap& map, const char* key, T* field);
-void bindKey(ParamMap& map, OnOff key, bool* field);
+void bindKey(ParamMap & map, const char * key, T * field);
+void bindKey(ParamMap & map, OnOff key, bool * field);
 template <typename T>
-void bindKey(ParamMap&, std::nullptr_t, T*)
+void bindKey(ParamMap &, std::nullptr_t, T *)
 {
 }
 
@@ -58,42 +57,41 @@ void bindKey(ParamMap&, std::nullptr_t, T*)
 // protocol version 8): a tag word, then the values that read_fields takes
 // from the stream in its order. True when every value was read and the
 // closing parenthesis follows the last. A null msg reads nothing.
-bool readPositionalMessage(const char* msg, const std::function<bool(std::istream&)>& read_fields);
+bool readPositionalMessage(const char * msg,
+                           const std::function<bool(std::istream &)> & read_fields);
 
 // Reads one parameter message: the named form, applied to map, from
 // protocol version 8 on; the positional form before.
-bool readParamMessage(const char* msg,
-                      const double& version,
-                      ParamMap& map,
-                      const std::function<bool(std::istream&)>& read_fields);
+bool readParamMessage(const char * msg, const double & version, ParamMap & map,
+                      const std::function<bool(std::istream &)> & read_fields);
 
 // The named message form of map's current values: "(<caption> " then
 // "(<key> <value>)" for every key in alphabetical order, texts in double
 // quotes, then ")".
-std::string namedForm(const ParamMap& map);
+std::string namedForm(const ParamMap & map);
 
 // Checks of a value read back from a record.
 template <typename T>
-bool always(const T&)
+bool always(const T &)
 {
     return true;
 }
 template <typename T>
-bool never(const T&)
+bool never(const T &)
 {
     return false;
 }
 // Below 1000 in magnitude.
-bool isSmall(const double& value);
+bool isSmall(const double & value);
 // Above 0 and small.
-bool isPositive(const double& value);
+bool isPositive(const double & value);
 // At least 0 and small.
-bool isNonNegative(const double& value);
+bool isNonNegative(const double & value);
 
 // Reads field into value when accept takes what it holds; otherwise value
 // keeps what it had.
 template <typename Field, typename T>
-void takeField(const Field& field, T& value, bool (*accept)(const T&))
+void takeField(const Field & field, T & value, bool (*accept)(const T &))
 {
     T read;
     rcg::getField(field, read);
@@ -106,7 +104,10 @@ void takeField(const Field& field, T& value, bool (*accept)(const T&))
 
 // Row expansions. The accessor and the member of one row:
 #define TULK_PARAM_GETTER(type, member, def, get, ...) \
-    ParamGet<type> get() const { return M_##member; }
+    ParamGet<type> get() const \
+    { \
+        return M_##member; \
+    }
 #define TULK_PARAM_MEMBER(type, member, def, get, ...) type M_##member = def;
 
 // Inside a member function of the set: binds the row's key in M_param_map.
@@ -116,7 +117,7 @@ void takeField(const Field& field, T& value, bool (*accept)(const T&))
 // Inside a member function reading the stream is: "&& <read the field>",
 // so that "true SECTION(TULK_PARAM_READ)" reads the section's fields in
 // order and stops at the first that cannot be read.
-#define TULK_PARAM_READ(type, member, ...) && readPositionalField(is, M_##member)
+#define TULK_PARAM_READ(type, member, ...) &&readPositionalField(is, M_##member)
 
 // Inside convertTo (record to) and convertFrom (record from).
 #define TULK_PARAM_PUT(type, member, def, get, key, ...) \

@@ -9,14 +9,13 @@
 
 namespace tulk {
 
-PlayerParam& PlayerParam::instance()
+PlayerParam & PlayerParam::instance()
 {
     static PlayerParam s_instance;
     return s_instance;
 }
 
-PlayerParam::PlayerParam()
-    : M_param_map(new ParamMap("player_param"))
+PlayerParam::PlayerParam() : M_param_map(new ParamMap("player_param"))
 {
     assert(M_param_map);
     createMap();
@@ -29,7 +28,7 @@ void PlayerParam::createMap()
     TULK_PLAYER_PARAMS(TULK_PARAM_BIND)
 }
 
-bool PlayerParam::parse(const char* msg, const double& version)
+bool PlayerParam::parse(const char * msg, const double & version)
 {
     if (version >= 8.0) {
         RCSSParamParser parser(msg);
@@ -37,10 +36,10 @@ bool PlayerParam::parse(const char* msg, const double& version)
         return parser.parse(*M_param_map);
     }
     M_allow_mult_default_type_given = false;
-    return readPositionalMessage(msg, [this](std::istream& is) { return readPositional(is); });
+    return readPositionalMessage(msg, [this](std::istream & is) { return readPositional(is); });
 }
 
-bool PlayerParam::readPositional(std::istream& is)
+bool PlayerParam::readPositional(std::istream & is)
 {
     return true TULK_PLAYER_PARAMS_POSITIONAL(TULK_PARAM_READ);
 }
@@ -50,12 +49,12 @@ std::string PlayerParam::toStr() const
     return namedForm(*M_param_map);
 }
 
-void PlayerParam::convertTo(rcg::player_params_t& to) const
+void PlayerParam::convertTo(rcg::player_params_t & to) const
 {
     TULK_PLAYER_PARAMS(TULK_PARAM_PUT)
 }
 
-void PlayerParam::convertFrom(const rcg::player_params_t& from)
+void PlayerParam::convertFrom(const rcg::player_params_t & from)
 {
     TULK_PLAYER_PARAMS_POSITIONAL(TULK_PARAM_GET)
     TULK_PLAYER_PARAMS_RECORDED(TULK_PARAM_TAKE)

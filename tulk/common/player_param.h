@@ -60,16 +60,16 @@ struct player_params_t;
 
 class PlayerParam {
 public:
-    static PlayerParam& instance();
-    static const PlayerParam& i() { return instance(); }
+    static PlayerParam & instance();
+    static const PlayerParam & i() { return instance(); }
 
     ~PlayerParam();
-    PlayerParam(const PlayerParam&) = delete;
-    PlayerParam& operator=(const PlayerParam&) = delete;
+    PlayerParam(const PlayerParam &) = delete;
+    PlayerParam & operator=(const PlayerParam &) = delete;
 
     // Reads one "player_param" message: the named form from protocol
     // version 8 on, the positional form before.
-    bool parse(const char* msg, const double& version);
+    bool parse(const char * msg, const double & version);
 
     // The named message form of the current values, keys in alphabetical
     // order.
@@ -77,8 +77,8 @@ public:
 
     // Takes the values of a game-log record, or stores the current values
     // in one; the record's spare fields are left as they are.
-    void convertFrom(const rcg::player_params_t& from);
-    void convertTo(rcg::player_params_t& to) const;
+    void convertFrom(const rcg::player_params_t & from);
+    void convertTo(rcg::player_params_t & to) const;
 
     TULK_PLAYER_PARAMS(TULK_PARAM_GETTER)
     // True when the latest message gave allow_mult_default_type. A server
@@ -87,7 +87,7 @@ public:
     bool allowMultDefaultTypeGiven() const { return M_allow_mult_default_type_given; }
 
 private:
-    static constexpr const char* ALLOW_MULT_DEFAULT_TYPE = "allow_mult_default_type";
+    static constexpr const char * ALLOW_MULT_DEFAULT_TYPE = "allow_mult_default_type";
 
     // The defaults of the list, bound to their keys.
     PlayerParam();
@@ -95,7 +95,7 @@ private:
     void createMap();
     // Reads the positional form's values from is, in the list's order,
     // stopping at the first that cannot be read; true when all were read.
-    bool readPositional(std::istream& is);
+    bool readPositional(std::istream & is);
 
     std::unique_ptr<ParamMap> M_param_map;
 

@@ -23,7 +23,7 @@ const int DASH_TABLE_SIZE = 50;
 // number, or infinite because the player never gets there) is -1, as for a
 // top speed that is never reached; a finite count beyond the range of int
 // is clamped to it.
-int toCount(const double& value)
+int toCount(const double & value)
 {
     if (!std::isfinite(value)) {
         return -1;
@@ -38,7 +38,7 @@ int toCount(const double& value)
 }
 
 // Stamina spent by one dash: a backward dash costs twice its power.
-double dashConsumption(const double& dash_power)
+double dashConsumption(const double & dash_power)
 {
     return dash_power > 0.0 ? dash_power : dash_power * -2.0;
 }
@@ -59,25 +59,18 @@ const PlayerType::Attribute PlayerType::ATTRIBUTES[] = {
     {"effort_min", &PlayerType::M_effort_min, &rcg::player_type_t::effort_min},
 };
 
-PlayerType::PlayerType(const ServerParam& sp)
+PlayerType::PlayerType(const ServerParam & sp)
 {
     setDefaultValues(sp);
     initAdditionalParams(sp);
 }
 
-PlayerType::PlayerType(const ServerParam& sp,
-                       const int id,
-                       const double& player_speed_max,
-                       const double& stamina_inc_max,
-                       const double& player_decay,
-                       const double& inertia_moment,
-                       const double& dash_power_rate,
-                       const double& player_size,
-                       const double& kickable_margin,
-                       const double& kick_rand,
-                       const double& extra_stamina,
-                       const double& effort_max,
-                       const double& effort_min)
+PlayerType::PlayerType(const ServerParam & sp, const int id, const double & player_speed_max,
+                       const double & stamina_inc_max, const double & player_decay,
+                       const double & inertia_moment, const double & dash_power_rate,
+                       const double & player_size, const double & kickable_margin,
+                       const double & kick_rand, const double & extra_stamina,
+                       const double & effort_max, const double & effort_min)
     : M_id(id),
       M_player_speed_max(player_speed_max),
       M_stamina_inc_max(stamina_inc_max),
@@ -97,7 +90,7 @@ PlayerType::PlayerType(const ServerParam& sp,
     initAdditionalParams(sp);
 }
 
-PlayerType::PlayerType(const ServerParam& sp, const char* msg, const double& version)
+PlayerType::PlayerType(const ServerParam & sp, const char * msg, const double & version)
 {
     setDefaultValues(sp);
     if (!msg) {
@@ -107,24 +100,24 @@ PlayerType::PlayerType(const ServerParam& sp, const char* msg, const double& ver
     initAdditionalParams(sp);
 }
 
-PlayerType::PlayerType(const ServerParam& sp, const rcg::player_type_t& from)
+PlayerType::PlayerType(const ServerParam & sp, const rcg::player_type_t & from)
 {
     M_id = rcg::nstohi(from.id);
-    for (const Attribute& a : ATTRIBUTES) {
+    for (const Attribute & a : ATTRIBUTES) {
         this->*a.field = rcg::nltohd(from.*a.record_field);
     }
     initAdditionalParams(sp);
 }
 
-void PlayerType::convertTo(rcg::player_type_t& to) const
+void PlayerType::convertTo(rcg::player_type_t & to) const
 {
     to.id = rcg::hitons(M_id);
-    for (const Attribute& a : ATTRIBUTES) {
+    for (const Attribute & a : ATTRIBUTES) {
         to.*a.record_field = rcg::hdtonl(this->*a.field);
     }
 }
 
-void PlayerType::setDefaultValues(const ServerParam& sp)
+void PlayerType::setDefaultValues(const ServerParam & sp)
 {
     M_id = 0;
     M_player_speed_max = sp.defaultPlayerSpeedMax();
@@ -143,7 +136,7 @@ void PlayerType::setDefaultValues(const ServerParam& sp)
 // Reads "(player_type (<word> <id>)" at the scanner's position and leaves it
 // after the pair and the white space that follows; false when that does not
 // match or the id is not a non-negative int.
-bool PlayerType::readId(SexpScanner& scanner)
+bool PlayerType::readId(SexpScanner & scanner)
 {
     int id = -1;
     if (!scanner.skip('(') || !scanner.skip("player_type") || !scanner.skip('(')
@@ -155,7 +148,7 @@ bool PlayerType::readId(SexpScanner& scanner)
     return true;
 }
 
-bool PlayerType::parseV8(const char* msg)
+bool PlayerType::parseV8(const char * msg)
 {
     SexpScanner scanner(msg);
     if (!readId(scanner)) {
@@ -163,7 +156,7 @@ bool PlayerType::parseV8(const char* msg)
         return false;
     }
     while (!scanner.atEnd() && *scanner.pos() != ')') {
-        const char* pair = scanner.pos();
+        const char * pair = scanner.pos();
         std::string_view name;
         double value = 0.0;
         if (!scanner.skip('(') || (name = scanner.token()).empty() || !scanner.real(value)
@@ -182,9 +175,9 @@ bool PlayerType::parseV8(const char* msg)
     return true;
 }
 
-bool PlayerType::setAttribute(std::string_view name, const double& value)
+bool PlayerType::setAttribute(std::string_view name, const double & value)
 {
-    for (const Attribute& a : ATTRIBUTES) {
+    for (const Attribute & a : ATTRIBUTES) {
         if (name == a.name) {
             this->*a.field = value;
             return true;
@@ -193,14 +186,14 @@ bool PlayerType::setAttribute(std::string_view name, const double& value)
     return false;
 }
 
-bool PlayerType::parseV7(const char* msg)
+bool PlayerType::parseV7(const char * msg)
 {
     std::istringstream is(msg);
     std::string tag;
     if (!(is >> tag) || !readPositionalField(is, M_id)) {
         return false;
     }
-    for (const Attribute& a : ATTRIBUTES) {
+    for (const Attribute & a : ATTRIBUTES) {
         if (!readPositionalField(is, this->*a.field)) {
             return false;
         }
@@ -208,7 +201,7 @@ bool PlayerType::parseV7(const char* msg)
     return true;
 }
 
-void PlayerType::initAdditionalParams(const ServerParam& sp)
+void PlayerType::initAdditionalParams(const ServerParam & sp)
 {
     M_kickable_area = M_player_size + M_kickable_margin + sp.ballSize();
 
@@ -253,7 +246,7 @@ void PlayerType::initAdditionalParams(const ServerParam& sp)
     }
 }
 
-int PlayerType::cyclesToReachMaxSpeed(const double& dash_power) const
+int PlayerType::cyclesToReachMaxSpeed(const double & dash_power) const
 {
     const double accel = std::fabs(dash_power) * M_dash_power_rate * M_effort_max;
     double top = accel / (1.0 - M_player_decay);
@@ -264,9 +257,9 @@ int PlayerType::cyclesToReachMaxSpeed(const double& dash_power) const
                              / std::log(M_player_decay)));
 }
 
-int PlayerType::cyclesToReachDistance(const double& dash_dist) const
+int PlayerType::cyclesToReachDistance(const double & dash_dist) const
 {
-    const std::vector<double>& table = M_dash_distance_table;
+    const std::vector<double> & table = M_dash_distance_table;
     const auto it = std::lower_bound(table.begin(), table.end(), dash_dist);
     if (it != table.end()) {
         return static_cast<int>(it - table.begin()) + 1;
@@ -274,20 +267,19 @@ int PlayerType::cyclesToReachDistance(const double& dash_dist) const
     return toCount(table.size() + std::ceil((dash_dist - table.back()) / M_real_speed_max));
 }
 
-double PlayerType::getDashPowerToKeepMaxSpeed(const ServerParam& sp, const double& effort) const
+double PlayerType::getDashPowerToKeepMaxSpeed(const ServerParam & sp, const double & effort) const
 {
     const double power = (1.0 - M_player_decay) * M_player_speed_max / (effort * M_dash_power_rate);
     return std::min(sp.maxPower(), power);
 }
 
-int PlayerType::getMaxDashCyclesSavingStamina(const ServerParam& sp,
-                                              const double& dash_power,
-                                              const double& current_stamina,
-                                              const double& current_recovery) const
+int PlayerType::getMaxDashCyclesSavingStamina(const ServerParam & sp, const double & dash_power,
+                                              const double & current_stamina,
+                                              const double & current_recovery) const
 {
     const double consumption = dashConsumption(dash_power);
-    const double available = current_stamina - sp.recoverDecThr() * sp.staminaMax() - 1.0
-        - consumption;
+    const double available =
+        current_stamina - sp.recoverDecThr() * sp.staminaMax() - 1.0 - consumption;
     if (!(available >= 0.0)) {
         return 0;
     }
@@ -298,11 +290,8 @@ int PlayerType::getMaxDashCyclesSavingStamina(const ServerParam& sp,
     return toCount(std::floor(available / net_cost));
 }
 
-void PlayerType::predictStaminaAfterDash(const ServerParam& sp,
-                                         const double& dash_power,
-                                         double* stamina,
-                                         double* effort,
-                                         double* recovery) const
+void PlayerType::predictStaminaAfterDash(const ServerParam & sp, const double & dash_power,
+                                         double * stamina, double * effort, double * recovery) const
 {
     *stamina -= dashConsumption(dash_power);
     if (*stamina < 0.0) {
@@ -322,16 +311,12 @@ void PlayerType::predictStaminaAfterDash(const ServerParam& sp,
     *stamina = std::min(sp.staminaMax(), *stamina + M_stamina_inc_max * *recovery);
 }
 
-void PlayerType::predictStaminaAfterNrDash(const ServerParam& sp,
-                                           const double& dash_power,
-                                           const int n_dash,
-                                           double* stamina,
-                                           double* effort,
-                                           double* recovery) const
+void PlayerType::predictStaminaAfterNrDash(const ServerParam & sp, const double & dash_power,
+                                           const int n_dash, double * stamina, double * effort,
+                                           double * recovery) const
 {
-    const int n_save = std::max(0, std::min(n_dash,
-                                            getMaxDashCyclesSavingStamina(sp, dash_power,
-                                                                          *stamina, *recovery)));
+    const int n_save = std::max(
+        0, std::min(n_dash, getMaxDashCyclesSavingStamina(sp, dash_power, *stamina, *recovery)));
     // These dashes stay above every threshold; a dash that costs no more than
     // the recovery leaves the stamina at its maximum at most.
     const double net_cost = dashConsumption(dash_power) - M_stamina_inc_max * *recovery;
@@ -342,11 +327,8 @@ void PlayerType::predictStaminaAfterNrDash(const ServerParam& sp,
     }
 }
 
-void PlayerType::predictStaminaAfterWait(const ServerParam& sp,
-                                         const int n_wait,
-                                         double* stamina,
-                                         double* effort,
-                                         const double& recovery) const
+void PlayerType::predictStaminaAfterWait(const ServerParam & sp, const int n_wait, double * stamina,
+                                         double * effort, const double & recovery) const
 {
     for (int i = 0; i < n_wait; ++i) {
         if (*stamina <= sp.effortDecThr() * sp.staminaMax() && *effort > M_effort_min) {
@@ -358,14 +340,16 @@ void PlayerType::predictStaminaAfterWait(const ServerParam& sp,
     }
 }
 
-double PlayerType::kickRate(const ServerParam& sp, const double& ball_dist, const double& dir_diff) const
+double PlayerType::kickRate(const ServerParam & sp, const double & ball_dist,
+                            const double & dir_diff) const
 {
     return sp.kickPowerRate()
-        * (1.0 - 0.25 * std::fabs(dir_diff) / 180.0
-           - 0.25 * (ball_dist - sp.ballSize() - M_player_size) / M_kickable_margin);
+           * (1.0 - 0.25 * std::fabs(dir_diff) / 180.0
+              - 0.25 * (ball_dist - sp.ballSize() - M_player_size) / M_kickable_margin);
 }
 
-double PlayerType::accelLengthToSpeedMax(const Vector2D& velocity, const AngleDeg& accel_dir) const
+double PlayerType::accelLengthToSpeedMax(const Vector2D & velocity,
+                                         const AngleDeg & accel_dir) const
 {
     const double r = velocity.r();
     const double theta = (velocity.th().degree() - accel_dir.degree()) * AngleDeg::DEG2RAD;
@@ -377,7 +361,7 @@ double PlayerType::accelLengthToSpeedMax(const Vector2D& velocity, const AngleDe
     return std::sqrt(room) - r * std::cos(theta);
 }
 
-bool PlayerType::normalizeAccel(const Vector2D& velocity, Vector2D* accel) const
+bool PlayerType::normalizeAccel(const Vector2D & velocity, Vector2D * accel) const
 {
     if ((velocity + *accel).r2() <= M_player_speed_max2 + 0.0001) {
         return false;
@@ -386,9 +370,8 @@ bool PlayerType::normalizeAccel(const Vector2D& velocity, Vector2D* accel) const
     return true;
 }
 
-bool PlayerType::normalizeAccel(const Vector2D& velocity,
-                                const AngleDeg& accel_angle,
-                                double* accel_mag) const
+bool PlayerType::normalizeAccel(const Vector2D & velocity, const AngleDeg & accel_angle,
+                                double * accel_mag) const
 {
     const Vector2D accel = Vector2D::polar2vector(*accel_mag, accel_angle);
     if ((velocity + accel).r2() <= M_player_speed_max2 + 0.0001) {
@@ -402,25 +385,25 @@ std::string PlayerType::toStr() const
 {
     std::ostringstream os;
     os << "(player_type (id " << M_id << ')';
-    for (const Attribute& a : ATTRIBUTES) {
+    for (const Attribute & a : ATTRIBUTES) {
         os << '(' << a.name << ' ' << this->*a.field << ')';
     }
     os << ')';
     return os.str();
 }
 
-std::ostream& PlayerType::print(std::ostream& os) const
+std::ostream & PlayerType::print(std::ostream & os) const
 {
     os << "player_type id : " << M_id;
-    for (const Attribute& a : ATTRIBUTES) {
-        const char* separator = (a.field == &PlayerType::M_stamina_inc_max) ? " :  " : " : ";
+    for (const Attribute & a : ATTRIBUTES) {
+        const char * separator = (a.field == &PlayerType::M_stamina_inc_max) ? " :  " : " : ";
         os << "\n  " << a.name << separator << this->*a.field;
     }
     os << std::endl;
     return os;
 }
 
-PlayerTypeSet& PlayerTypeSet::instance()
+PlayerTypeSet & PlayerTypeSet::instance()
 {
     static PlayerTypeSet s_instance;
     return s_instance;
@@ -432,7 +415,7 @@ PlayerTypeSet::PlayerTypeSet()
     resetDefaultType(ServerParam::i());
 }
 
-void PlayerTypeSet::resetDefaultType(const ServerParam& sp)
+void PlayerTypeSet::resetDefaultType(const ServerParam & sp)
 {
     const PlayerType default_type(sp);
     M_dummy_type = default_type;
@@ -449,7 +432,7 @@ void PlayerTypeSet::resetDefaultType(const ServerParam& sp)
     }
 }
 
-void PlayerTypeSet::insert(const PlayerType& type)
+void PlayerTypeSet::insert(const PlayerType & type)
 {
     // A damaged type was reported when it was read; keeping it would take
     // the place of the type that id really is.
@@ -479,8 +462,8 @@ int PlayerTypeSet::capacity()
 
 void PlayerTypeSet::createDummyType()
 {
-    for (const auto& entry : M_player_type_map) {
-        const PlayerType& type = entry.second;
+    for (const auto & entry : M_player_type_map) {
+        const PlayerType & type = entry.second;
         const double speed_diff = type.playerSpeedMax() - M_dummy_type.playerSpeedMax();
         if (speed_diff > 0.0
             || (std::fabs(speed_diff) < 0.01
@@ -490,7 +473,7 @@ void PlayerTypeSet::createDummyType()
     }
 }
 
-const PlayerType* PlayerTypeSet::get(const int id) const
+const PlayerType * PlayerTypeSet::get(const int id) const
 {
     if (id == -1) {
         return &M_dummy_type;
@@ -503,10 +486,10 @@ const PlayerType* PlayerTypeSet::get(const int id) const
     return &it->second;
 }
 
-std::ostream& PlayerTypeSet::print(std::ostream& os) const
+std::ostream & PlayerTypeSet::print(std::ostream & os) const
 {
     os << "All Player Types: " << M_player_type_map.size() << '\n';
-    for (const auto& entry : M_player_type_map) {
+    for (const auto & entry : M_player_type_map) {
         entry.second.print(os);
     }
     return os;

@@ -96,8 +96,7 @@ bool SayItem::complete() const
     return hasLength(msg, length);
 }
 
-bool SayItem::fail(const char * text, const char * part, bool with_length,
-                   const char * log) const
+bool SayItem::fail(const char * text, const char * part, bool with_length, const char * log) const
 {
     std::cerr << text;
     if (text[0] != '\0' && text[std::strlen(text) - 1] == '[') {
@@ -115,10 +114,7 @@ bool SayItem::fail(const char * text, const char * part, bool with_length,
 
 SayItemParser::SayItemParser(std::shared_ptr<AudioMemory> memory, char header, int length,
                              DecodeStep decode)
-    : M_memory(std::move(memory)),
-      M_header(header),
-      M_length(length),
-      M_decode(decode)
+    : M_memory(std::move(memory)), M_header(header), M_length(length), M_decode(decode)
 {
 }
 
@@ -142,8 +138,8 @@ TULK_SAY_ITEMS(TULK_SAY_ITEM_CONSTRUCTOR)
 bool BallMessageParser::decode(const SayItem & item)
 {
     if (!item.complete()) {
-        return item.fail("***ERROR*** BallMessageParser::parse() Illegal ball message [",
-                         item.msg, false, "BallMessageParser: Illegal ball info [%s]");
+        return item.fail("***ERROR*** BallMessageParser::parse() Illegal ball message [", item.msg,
+                         false, "BallMessageParser: Illegal ball info [%s]");
     }
     Vector2D pos;
     Vector2D vel;
@@ -151,8 +147,9 @@ bool BallMessageParser::decode(const SayItem & item)
         return item.fail("***ERROR*** BallMessageParser::parse() Failed to decode ball [",
                          item.msg + 1, false, "BallMessageParser: Failed to decode Ball Info [%s]");
     }
-    dlog.addText(Logger::SENSOR, "BallMessageParser::parse() success! pos(%.1f %.1f) vel(%.1f %.1f)",
-                 pos.x, pos.y, vel.x, vel.y);
+    dlog.addText(Logger::SENSOR,
+                 "BallMessageParser::parse() success! pos(%.1f %.1f) vel(%.1f %.1f)", pos.x, pos.y,
+                 vel.x, vel.y);
     item.memory.setBall(item.sender, pos, vel, item.current);
     return true;
 }
@@ -224,8 +221,9 @@ bool GoalieMessageParser::decode(const SayItem & item)
     Vector2D pos;
     AngleDeg body;
     takeGoalie(v, &pos, &body);
-    dlog.addText(Logger::SENSOR, "GoalieMessageParser: success! goalie pos = (%.2f %.2f) body = %.1f",
-                 pos.x, pos.y, body.degree());
+    dlog.addText(Logger::SENSOR,
+                 "GoalieMessageParser: success! goalie pos = (%.2f %.2f) body = %.1f", pos.x, pos.y,
+                 body.degree());
     item.memory.setOpponentGoalie(item.sender, pos, body, item.current);
     return true;
 }
@@ -243,8 +241,9 @@ bool OnePlayerMessageParser::decode(const SayItem & item)
         return item.fail("OnePlayerMessageParser::parse() Failed to parse [", item.msg + 1, false,
                          "OnePlayerMessageParser: Failed to decode Player Info [%s]");
     }
-    dlog.addText(Logger::SENSOR, "OnePlayerMessageParser: success! unum = %d  pos(%.1f %.1f) body %.1f",
-                 unum, pos.x, pos.y, body.degree());
+    dlog.addText(Logger::SENSOR,
+                 "OnePlayerMessageParser: success! unum = %d  pos(%.1f %.1f) body %.1f", unum,
+                 pos.x, pos.y, body.degree());
     item.memory.setPlayer(item.sender, unum, pos, body, item.current);
     return true;
 }
@@ -272,8 +271,7 @@ bool BallPlayerMessageParser::decode(const SayItem & item)
     dlog.addText(Logger::SENSOR,
                  "BallPlayerMessageParser: success!  bpos(%.1f %.1f) bvel(%.1f %.1f)"
                  " unum = %d  pos(%.1f %.1f) body %.1f",
-                 ball_pos.x, ball_pos.y, ball_vel.x, ball_vel.y, unum, pos.x, pos.y,
-                 body.degree());
+                 ball_pos.x, ball_pos.y, ball_vel.x, ball_vel.y, unum, pos.x, pos.y, body.degree());
     item.memory.setBall(item.sender, ball_pos, ball_vel, item.current);
     item.memory.setPlayer(item.sender, unum, pos, body, item.current);
     return true;

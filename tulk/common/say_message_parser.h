@@ -71,12 +71,10 @@ public:
     char header() const override { return M_header; }
 
     // 0 for another header, the length once decode succeeds, otherwise -1.
-    int parse(int sender, const double & dir, const char * msg,
-              const GameTime & current) override;
+    int parse(int sender, const double & dir, const char * msg, const GameTime & current) override;
 
 protected:
-    SayItemParser(std::shared_ptr<AudioMemory> memory, char header, int length,
-                  DecodeStep decode);
+    SayItemParser(std::shared_ptr<AudioMemory> memory, char header, int length, DecodeStep decode);
 
 private:
     std::shared_ptr<AudioMemory> M_memory;

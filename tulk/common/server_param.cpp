@@ -10,14 +10,13 @@
 
 namespace tulk {
 
-ServerParam& ServerParam::instance()
+ServerParam & ServerParam::instance()
 {
     static ServerParam s_instance;
     return s_instance;
 }
 
-ServerParam::ServerParam()
-    : M_param_map(new ParamMap("server_param"))
+ServerParam::ServerParam() : M_param_map(new ParamMap("server_param"))
 {
     assert(M_param_map);
     createMap();
@@ -42,16 +41,15 @@ void ServerParam::setAdditionalParam()
     }
 }
 
-bool ServerParam::parse(const char* msg, const double& version)
+bool ServerParam::parse(const char * msg, const double & version)
 {
-    const bool result = readParamMessage(msg, version, *M_param_map, [this](std::istream& is) {
-        return readPositional(is);
-    });
+    const bool result = readParamMessage(msg, version, *M_param_map,
+                                         [this](std::istream & is) { return readPositional(is); });
     setAdditionalParam();
     return result;
 }
 
-bool ServerParam::readPositional(std::istream& is)
+bool ServerParam::readPositional(std::istream & is)
 {
     return true TULK_SERVER_PARAMS_POSITIONAL(TULK_PARAM_READ);
 }
@@ -61,13 +59,13 @@ std::string ServerParam::toStr() const
     return namedForm(*M_param_map);
 }
 
-void ServerParam::convertTo(rcg::server_params_t& to) const
+void ServerParam::convertTo(rcg::server_params_t & to) const
 {
     TULK_SERVER_PARAMS_POSITIONAL(TULK_PARAM_PUT)
     TULK_SERVER_PARAMS_RECORDED(TULK_PARAM_PUT)
 }
 
-void ServerParam::convertFrom(const rcg::server_params_t& from)
+void ServerParam::convertFrom(const rcg::server_params_t & from)
 {
     TULK_SERVER_PARAMS_POSITIONAL(TULK_PARAM_GET)
     TULK_SERVER_PARAMS_RECORDED(TULK_PARAM_TAKE)

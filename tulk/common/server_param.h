@@ -254,21 +254,27 @@ class ServerParam {
 public:
 #define TULK_SERVER_CONSTANT(type, get, constant, value) \
     static constexpr type constant = value; \
-    static type get() { return constant; }
+    static type get() \
+    { \
+        return constant; \
+    }
     TULK_SERVER_CONSTANTS(TULK_SERVER_CONSTANT)
 #undef TULK_SERVER_CONSTANT
 
-    static ServerParam& instance();
-    static const ServerParam& i() { return instance(); }
+    static ServerParam & instance();
+    static const ServerParam & i()
+    {
+        return instance();
+    }
 
     ~ServerParam();
-    ServerParam(const ServerParam&) = delete;
-    ServerParam& operator=(const ServerParam&) = delete;
+    ServerParam(const ServerParam &) = delete;
+    ServerParam & operator=(const ServerParam &) = delete;
 
     // Reads one "server_param" message: the named form from protocol
     // version 8 on, the positional form before. The derived values are
     // recomputed whatever the result.
-    bool parse(const char* msg, const double& version);
+    bool parse(const char * msg, const double & version);
 
     // The named message form of the current values, keys in alphabetical
     // order.
@@ -277,13 +283,16 @@ public:
     // Takes the values of a game-log record (the derived ones are
     // recomputed), or stores the current values in one; the record's
     // padding is left as it is.
-    void convertFrom(const rcg::server_params_t& from);
-    void convertTo(rcg::server_params_t& to) const;
+    void convertFrom(const rcg::server_params_t & from);
+    void convertTo(rcg::server_params_t & to) const;
 
     // One accessor per parameter, named in the list; the default player
     // type's values are named default...().
     TULK_SERVER_PARAMS(TULK_PARAM_GETTER)
-    const double& defaultEffortMax() const { return M_effort_init; }
+    const double & defaultEffortMax() const
+    {
+        return M_effort_init;
+    }
 
 private:
     // The defaults of the list, bound to their keys, derived values computed.
@@ -294,7 +303,7 @@ private:
     void createMap();
     // Reads the positional form's values from is, in the list's order,
     // stopping at the first that cannot be read; true when all were read.
-    bool readPositional(std::istream& is);
+    bool readPositional(std::istream & is);
 
     std::unique_ptr<ParamMap> M_param_map;
 

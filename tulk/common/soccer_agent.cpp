@@ -6,8 +6,7 @@
 
 namespace tulk {
 
-SoccerAgent::SoccerAgent()
-    : M_client(nullptr)
+SoccerAgent::SoccerAgent() : M_client(nullptr)
 {
 }
 

@@ -123,27 +123,29 @@ void TeamGraphic::checkXpmData(const char * const * xpm_data, XpmCheck * c)
 {
     if (!xpm_data[0]
         || std::sscanf(xpm_data[0], " %ld %ld %ld %ld ", &c->width, &c->height, &c->n_colors,
-                       &c->cpp) != 4
+                       &c->cpp)
+               != 4
         || c->width <= 0 || c->height <= 0 || c->n_colors <= 0 || c->cpp <= 0) {
-        c->fail(XpmCheck::HEADER, std::string("bad values line [") + (xpm_data[0] ? xpm_data[0] : "")
+        c->fail(XpmCheck::HEADER, std::string("bad values line [")
+                                      + (xpm_data[0] ? xpm_data[0] : "")
                                       + "]: want width, height, colours, characters per pixel");
         return;
     }
-    if (c->width % TILE_SIZE != 0 || c->width > MAX_WIDTH
-        || c->height % TILE_SIZE != 0 || c->height > MAX_HEIGHT) {
+    if (c->width % TILE_SIZE != 0 || c->width > MAX_WIDTH || c->height % TILE_SIZE != 0
+        || c->height > MAX_HEIGHT) {
         c->fail(XpmCheck::UNSUPPORTED, "wrong size " + std::to_string(c->width) + " x "
                                            + std::to_string(c->height) + ": at most 256 x 64 pixels,"
                                            " in multiples of 8");
         return;
     }
     if (c->n_colors > MAX_COLOR) {
-        c->fail(XpmCheck::UNSUPPORTED, "too many colours (" + std::to_string(c->n_colors)
-                                           + "): at most 256");
+        c->fail(XpmCheck::UNSUPPORTED,
+                "too many colours (" + std::to_string(c->n_colors) + "): at most 256");
         return;
     }
     if (c->cpp != 1) {
-        c->fail(XpmCheck::UNSUPPORTED, std::to_string(c->cpp)
-                                           + " characters per pixel: only 1 is supported");
+        c->fail(XpmCheck::UNSUPPORTED,
+                std::to_string(c->cpp) + " characters per pixel: only 1 is supported");
         return;
     }
     ColorChars chars;
@@ -156,8 +158,8 @@ void TeamGraphic::checkXpmData(const char * const * xpm_data, XpmCheck * c)
             return;
         }
         if (!printable(line)) {
-            c->fail(XpmCheck::FORMAT, "colour line " + std::to_string(i)
-                                          + " is empty or holds a double quote");
+            c->fail(XpmCheck::FORMAT,
+                    "colour line " + std::to_string(i) + " is empty or holds a double quote");
             return;
         }
         chars.define(line);
@@ -167,7 +169,8 @@ void TeamGraphic::checkXpmData(const char * const * xpm_data, XpmCheck * c)
         const std::string name = "pixel row " + std::to_string(r + 1);
         if (!row) {
             c->fail(XpmCheck::FORMAT, "truncated: " + std::to_string(c->height)
-                                          + " pixel rows announced, " + std::to_string(r) + " given");
+                                          + " pixel rows announced, " + std::to_string(r)
+                                          + " given");
             return;
         }
         const std::size_t length = std::strlen(row);
@@ -196,9 +199,7 @@ bool TeamGraphic::createXpmTiles(const char * const * xpm_data)
     XpmCheck check;
     checkXpmData(xpm_data, &check);
     switch (check.fault) {
-    case XpmCheck::NONE:
-        create(xpm_data, check);
-        return true;
+    case XpmCheck::NONE: create(xpm_data, check); return true;
     case XpmCheck::HEADER:
         std::cerr << "Illegal xpm header line [" << (xpm_data[0] ? xpm_data[0] : "") << "]"
                   << std::endl;
@@ -206,18 +207,16 @@ bool TeamGraphic::createXpmTiles(const char * const * xpm_data)
     case XpmCheck::UNSUPPORTED:
         std::cerr << "Unsupported xpm data. \n"
                   << "  width=" << check.width << " height=" << check.height
-                  << " nr_colors=" << check.n_colors << " cpp=" << check.cpp
-                  << "\n  Width must be " << TILE_SIZE << " x N and less then equal " << MAX_WIDTH
-                  << "\n  Height must be " << TILE_SIZE << " x N and less then equel " << MAX_HEIGHT
+                  << " nr_colors=" << check.n_colors << " cpp=" << check.cpp << "\n  Width must be "
+                  << TILE_SIZE << " x N and less then equal " << MAX_WIDTH << "\n  Height must be "
+                  << TILE_SIZE << " x N and less then equel " << MAX_HEIGHT
                   << "\n  The number of color must be less than equal " << MAX_COLOR
                   << "\n  And, characters per pixel must be 1." << std::endl;
         break;
     case XpmCheck::COLOR_COUNT:
         std::cerr << "Illegal xpm data. The number of color is not valid." << std::endl;
         break;
-    case XpmCheck::FORMAT:
-        std::cerr << "Illegal xpm data format." << std::endl;
-        break;
+    case XpmCheck::FORMAT: std::cerr << "Illegal xpm data format." << std::endl; break;
     }
     return false;
 }
@@ -317,7 +316,9 @@ bool TeamGraphic::parse(const char * msg)
     long n_colors = 0;
     long cpp = 0;
     int n = 0;
-    if (std::sscanf(msg + offset, " \" %ld %ld %ld %ld \" %n ", &width, &height, &n_colors, &cpp, &n) != 4
+    if (std::sscanf(msg + offset, " \" %ld %ld %ld %ld \" %n ", &width, &height, &n_colors, &cpp,
+                    &n)
+            != 4
         || width != TILE_SIZE || height != TILE_SIZE || n_colors <= 0 || n_colors > MAX_COLOR
         || cpp != 1 || n == 0) {
         std::cerr << "Illegal xpm header [" << msg + offset << "]" << std::endl;

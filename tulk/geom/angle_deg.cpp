@@ -32,9 +32,8 @@ bool strictlyInside(double low, double high, double x)
 
 // The extremes of a function over [deg - err, deg + err], given the
 // function and the angles where it reaches -1 and +1.
-void rangeMinMax(const char * name, double deg, double err,
-                 double (*f)(double), double at_min, double at_max,
-                 double * min_value, double * max_value)
+void rangeMinMax(const char * name, double deg, double err, double (*f)(double), double at_min,
+                 double at_max, double * min_value, double * max_value)
 {
     if (err < 0.0 || err > 180.0) {
         std::cerr << "AngleDeg::" << name << "() invalid error range. " << err << std::endl;

@@ -53,10 +53,7 @@ public:
     Vector2D & operator*=(double s) { return assign(x * s, y * s); }
     Vector2D & operator/=(double s) { return assign(x / s, y / s); }
 
-    double dist2(const Vector2D & p) const
-    {
-        return (x - p.x) * (x - p.x) + (y - p.y) * (y - p.y);
-    }
+    double dist2(const Vector2D & p) const { return (x - p.x) * (x - p.x) + (y - p.y) * (y - p.y); }
     double dist(const Vector2D & p) const { return std::sqrt(dist2(p)); }
 
     // Scales to the given length; a zero vector stays zero.
@@ -74,8 +71,14 @@ public:
     double innerProduct(const Vector2D & v) const { return x * v.x + y * v.y; }
     double outerProduct(const Vector2D & v) const { return x * v.y - y * v.x; }
 
-    static double inner_product(const Vector2D & a, const Vector2D & b) { return a.innerProduct(b); }
-    static double outer_product(const Vector2D & a, const Vector2D & b) { return a.outerProduct(b); }
+    static double inner_product(const Vector2D & a, const Vector2D & b)
+    {
+        return a.innerProduct(b);
+    }
+    static double outer_product(const Vector2D & a, const Vector2D & b)
+    {
+        return a.outerProduct(b);
+    }
     static Vector2D polar2vector(double len, const AngleDeg & dir)
     {
         return Vector2D(len * dir.cos(), len * dir.sin());

@@ -18,9 +18,7 @@ struct GZStreamImpl {
     size_t M_max_output;
 
     explicit GZStreamImpl(size_t max_output)
-        : M_out_buffer(nullptr),
-          M_out_size(0),
-          M_max_output(max_output)
+        : M_out_buffer(nullptr), M_out_size(0), M_max_output(max_output)
     {
         std::memset(&M_stream, 0, sizeof(M_stream));
         M_stream.zalloc = Z_NULL;
@@ -58,9 +56,9 @@ typedef int (*ResetFunc)(z_streamp);
 int growBuffer(GZStreamImpl & impl)
 {
     const size_t used = impl.M_out_size;
-    const size_t added = std::min({std::max(used / 2, static_cast<size_t>(1)),
-                                   impl.M_max_output - used,
-                                   static_cast<size_t>(std::numeric_limits<uInt>::max())});
+    const size_t added =
+        std::min({std::max(used / 2, static_cast<size_t>(1)), impl.M_max_output - used,
+                  static_cast<size_t>(std::numeric_limits<uInt>::max())});
     if (added == 0) {
         return Z_MEM_ERROR;
     }
@@ -86,9 +84,9 @@ int transform(GZStreamImpl & impl, const char * src_buf, size_t src_size, std::s
     }
 
     if (!impl.M_out_buffer) {
-        const size_t size = std::min({std::max(first_size, static_cast<size_t>(1)),
-                                      impl.M_max_output,
-                                      static_cast<size_t>(std::numeric_limits<uInt>::max())});
+        const size_t size =
+            std::min({std::max(first_size, static_cast<size_t>(1)), impl.M_max_output,
+                      static_cast<size_t>(std::numeric_limits<uInt>::max())});
         impl.M_out_buffer = static_cast<unsigned char *>(std::malloc(size));
         if (!impl.M_out_buffer) {
             return Z_MEM_ERROR;
@@ -97,8 +95,8 @@ int transform(GZStreamImpl & impl, const char * src_buf, size_t src_size, std::s
     }
     z_stream & stream = impl.M_stream;
     stream.next_out = impl.M_out_buffer;
-    stream.avail_out = static_cast<uInt>(std::min(impl.M_out_size, static_cast<size_t>(
-                                                                     std::numeric_limits<uInt>::max())));
+    stream.avail_out = static_cast<uInt>(
+        std::min(impl.M_out_size, static_cast<size_t>(std::numeric_limits<uInt>::max())));
 
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(src_buf));
     stream.avail_in = static_cast<uInt>(src_size);
@@ -128,8 +126,7 @@ int transform(GZStreamImpl & impl, const char * src_buf, size_t src_size, std::s
 
 }  // namespace
 
-GZCompressor::GZCompressor(int level)
-    : M_impl(new GZCompressorImpl())
+GZCompressor::GZCompressor(int level) : M_impl(new GZCompressorImpl())
 {
     level = std::min(level, 9);
     deflateInit(&M_impl->M_stream, level);
@@ -152,8 +149,7 @@ int GZCompressor::compress(const char * src_buf, size_t src_size, std::string & 
                      deflateReset);
 }
 
-GZDecompressor::GZDecompressor(size_t max_output)
-    : M_impl(new GZDecompressorImpl(max_output))
+GZDecompressor::GZDecompressor(size_t max_output) : M_impl(new GZDecompressorImpl(max_output))
 {
     inflateInit(&M_impl->M_stream);
 }

@@ -20,12 +20,7 @@ struct AddrImpl {
     // Whether addr_ holds the port the peer answers from.
     bool port_known_;
 
-    AddrImpl()
-        : socket_type(-1),
-          port_known_(false)
-    {
-        clear();
-    }
+    AddrImpl() : socket_type(-1), port_known_(false) { clear(); }
 
     void clear()
     {
@@ -47,9 +42,7 @@ const int MAX_DROPPED_PER_RECEIVE = 64;
 
 }  // namespace
 
-BasicSocket::BasicSocket()
-    : M_fd(-1),
-      M_dest(new AddrImpl())
+BasicSocket::BasicSocket() : M_fd(-1), M_dest(new AddrImpl())
 {
 }
 
@@ -72,12 +65,8 @@ int BasicSocket::close()
 bool BasicSocket::open(SocketType type)
 {
     switch (type) {
-    case DATAGRAM_TYPE:
-        M_dest->socket_type = SOCK_DGRAM;
-        break;
-    case STREAM_TYPE:
-        M_dest->socket_type = SOCK_STREAM;
-        break;
+    case DATAGRAM_TYPE: M_dest->socket_type = SOCK_DGRAM; break;
+    case STREAM_TYPE: M_dest->socket_type = SOCK_STREAM; break;
     default:
         std::cerr << "***ERROR*** BasicSocket::open() unknown socket type." << std::endl;
         return false;
@@ -153,8 +142,8 @@ int BasicSocket::setNonBlocking()
 
 int BasicSocket::connectToPresetAddr()
 {
-    int result = ::connect(M_fd, reinterpret_cast<const sockaddr *>(&M_dest->addr_),
-                           sizeof(M_dest->addr_));
+    int result =
+        ::connect(M_fd, reinterpret_cast<const sockaddr *>(&M_dest->addr_), sizeof(M_dest->addr_));
     if (result == -1) {
         std::perror("connect");
     }

@@ -23,11 +23,9 @@ bool is_positional(const std::string & arg)
     return !begins_with(arg, "--") && !is_short_option(arg);
 }
 
-} // namespace
+}  // namespace
 
-CmdLineParser::CmdLineParser(int argc,
-                             const char * const * argv,
-                             const std::string & name_space)
+CmdLineParser::CmdLineParser(int argc, const char * const * argv, const std::string & name_space)
     : M_namespace(name_space)
 {
     for (int i = 1; argv && i < argc; ++i) {
@@ -37,10 +35,8 @@ CmdLineParser::CmdLineParser(int argc,
     }
 }
 
-CmdLineParser::CmdLineParser(const std::list<std::string> & args,
-                             const std::string & name_space)
-    : M_args(args),
-      M_namespace(name_space)
+CmdLineParser::CmdLineParser(const std::list<std::string> & args, const std::string & name_space)
+    : M_args(args), M_namespace(name_space)
 {
 }
 
@@ -52,11 +48,8 @@ void CmdLineParser::addSplitArgument(const std::string & arg)
         return;
     }
     const std::string::size_type eq = arg.find('=');
-    const bool splittable = eq != std::string::npos
-        && eq != 0
-        && eq != arg.size() - 1
-        && arg[0] == '-'
-        && arg.find_first_of("\"'") > eq;
+    const bool splittable = eq != std::string::npos && eq != 0 && eq != arg.size() - 1
+                            && arg[0] == '-' && arg.find_first_of("\"'") > eq;
     if (!splittable) {
         M_args.push_back(arg);
         return;
@@ -112,14 +105,14 @@ bool CmdLineParser::parse(ParamMap & param_map)
 
         std::list<std::string>::iterator value = std::next(it);
         if (value == M_args.end()) {
-            std::cerr << "***ERROR*** CmdLineParser. Value must be specified for [--"
-                      << name << "]" << std::endl;
+            std::cerr << "***ERROR*** CmdLineParser. Value must be specified for [--" << name << "]"
+                      << std::endl;
             ++it;
             continue;
         }
         if (!param->analyze(*value)) {
-            std::cerr << "***ERROR*** CmdLineParser. Invalid option. name=["
-                      << name << "] value=[" << *value << "]" << std::endl;
+            std::cerr << "***ERROR*** CmdLineParser. Invalid option. name=[" << name << "] value=["
+                      << *value << "]" << std::endl;
             it = value;
             continue;
         }
@@ -136,4 +129,4 @@ bool CmdLineParser::parse(ParamMap & param_map)
     return M_args.empty();
 }
 
-} // namespace tulk
+}  // namespace tulk

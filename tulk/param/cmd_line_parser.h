@@ -52,6 +52,6 @@ private:
     std::vector<std::string> M_positional_options;
 };
 
-} // namespace tulk
+}  // namespace tulk
 
 #endif

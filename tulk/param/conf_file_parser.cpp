@@ -30,14 +30,11 @@ bool is_comment(const std::string & line, std::string::size_type pos)
     return line[pos] == '#' || line[pos] == ';' || line.compare(pos, 2, "//") == 0;
 }
 
-} // namespace
+}  // namespace
 
-ConfFileParser::ConfFileParser(const std::string & file_path,
-                               const std::string & delimiters,
+ConfFileParser::ConfFileParser(const std::string & file_path, const std::string & delimiters,
                                const std::string & name_space)
-    : M_file_path(file_path),
-      M_delimiters(delimiters),
-      M_namespace(name_space)
+    : M_file_path(file_path), M_delimiters(delimiters), M_namespace(name_space)
 {
 }
 
@@ -58,8 +55,7 @@ bool ConfFileParser::parse(ParamMap & param_map)
     }
     if (!fin.eof()) {
         std::cerr << "***ERROR*** ConfFileParser. "
-                  << "Parser did not reach the end of file. [" << M_file_path << "]"
-                  << std::endl;
+                  << "Parser did not reach the end of file. [" << M_file_path << "]" << std::endl;
     }
     return true;
 }
@@ -111,9 +107,9 @@ void ConfFileParser::parseLine(ParamMap & param_map, std::string line, int line_
     const ParamMap::ParamPtr param = param_map.findLongName(name);
     if (param && !param->analyze(value)) {
         std::cerr << "***ERROR*** ConfFileParser. "
-                  << "Parse error at line " << line_number
-                  << " name=[" << name << "] value=[" << value << "]" << std::endl;
+                  << "Parse error at line " << line_number << " name=[" << name << "] value=["
+                  << value << "]" << std::endl;
     }
 }
 
-} // namespace tulk
+}  // namespace tulk

@@ -16,8 +16,7 @@ class ConfFileParser : public ParamParser {
 public:
     // A non-empty name_space selects only the lines written as
     // "name_space::name value".
-    ConfFileParser(const std::string & file_path,
-                   const std::string & delimiters,
+    ConfFileParser(const std::string & file_path, const std::string & delimiters,
                    const std::string & name_space);
 
     // False only when the file cannot be opened.
@@ -32,6 +31,6 @@ private:
     const std::string M_namespace;
 };
 
-} // namespace tulk
+}  // namespace tulk
 
 #endif

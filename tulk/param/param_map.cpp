@@ -11,8 +11,8 @@ namespace tulk {
 
 namespace {
 
-const char * const BAD_CAST_MESSAGE
-    = "bad lexical cast: source type value could not be interpreted as target";
+const char * const BAD_CAST_MESSAGE =
+    "bad lexical cast: source type value could not be interpreted as target";
 
 void report_null_pointer(const std::string & long_name)
 {
@@ -47,15 +47,12 @@ bool convert(const std::string & str, std::string & value)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 template <typename ValueType>
-ParamGeneric<ValueType>::ParamGeneric(const std::string & long_name,
-                                      const std::string & short_name,
-                                      ValueType * value_ptr,
-                                      const std::string & description)
-    : ParamEntity(long_name, short_name, description),
-      M_value_ptr(value_ptr)
+ParamGeneric<ValueType>::ParamGeneric(const std::string & long_name, const std::string & short_name,
+                                      ValueType * value_ptr, const std::string & description)
+    : ParamEntity(long_name, short_name, description), M_value_ptr(value_ptr)
 {
     assert(value_ptr);
 }
@@ -120,12 +117,9 @@ template class ParamGeneric<double>;
 template class ParamGeneric<bool>;
 template class ParamGeneric<std::string>;
 
-ParamSwitch::ParamSwitch(const std::string & long_name,
-                         const std::string & short_name,
-                         bool * value_ptr,
-                         const std::string & description)
-    : ParamEntity(long_name, short_name, description),
-      M_value_ptr(value_ptr)
+ParamSwitch::ParamSwitch(const std::string & long_name, const std::string & short_name,
+                         bool * value_ptr, const std::string & description)
+    : ParamEntity(long_name, short_name, description), M_value_ptr(value_ptr)
 {
     assert(value_ptr);
 }
@@ -150,12 +144,8 @@ std::ostream & ParamSwitch::printValue(std::ostream & os) const
     return os << (*M_value_ptr ? "on" : "off");
 }
 
-ParamIntRange::ParamIntRange(const std::string & long_name,
-                             const std::string & short_name,
-                             int * value_ptr,
-                             int low,
-                             int high,
-                             const std::string & description)
+ParamIntRange::ParamIntRange(const std::string & long_name, const std::string & short_name,
+                             int * value_ptr, int low, int high, const std::string & description)
     : ParamEntity(long_name, short_name, description),
       M_value_ptr(value_ptr),
       M_low(low),
@@ -190,8 +180,8 @@ ParamMap::Registrar & ParamMap::Registrar::addGeneric(const std::string & long_n
         report_null_pointer(long_name);
         return *this;
     }
-    return M_param_map.add(std::make_shared<ParamGeneric<ValueType>>(
-        long_name, short_name, value_ptr, description));
+    return M_param_map.add(
+        std::make_shared<ParamGeneric<ValueType>>(long_name, short_name, value_ptr, description));
 }
 
 ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
@@ -235,8 +225,8 @@ ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_n
         report_null_pointer(long_name);
         return *this;
     }
-    return M_param_map.add(std::make_shared<ParamSwitch>(
-        long_name, short_name, value.ptr_, description));
+    return M_param_map.add(
+        std::make_shared<ParamSwitch>(long_name, short_name, value.ptr_, description));
 }
 
 ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_name,
@@ -248,18 +238,15 @@ ParamMap::Registrar & ParamMap::Registrar::operator()(const std::string & long_n
         report_null_pointer(long_name);
         return *this;
     }
-    return M_param_map.add(std::make_shared<ParamIntRange>(
-        long_name, short_name, value.ptr_, value.low_, value.high_, description));
+    return M_param_map.add(std::make_shared<ParamIntRange>(long_name, short_name, value.ptr_,
+                                                           value.low_, value.high_, description));
 }
 
-ParamMap::ParamMap()
-    : M_registrar(*this)
+ParamMap::ParamMap() : M_registrar(*this)
 {
 }
 
-ParamMap::ParamMap(const std::string & option_name)
-    : M_registrar(*this),
-      M_option_name(option_name)
+ParamMap::ParamMap(const std::string & option_name) : M_registrar(*this), M_option_name(option_name)
 {
 }
 
@@ -270,11 +257,11 @@ namespace {
 void report_name_error(const ParamMap::ParamPtr & param, const char * what)
 {
     std::cerr << " ***ERROR*** "
-              << " the option name [" << param->longName()
-              << "] or [" << param->shortName() << "] " << what << std::endl;
+              << " the option name [" << param->longName() << "] or [" << param->shortName() << "] "
+              << what << std::endl;
 }
 
-} // namespace
+}  // namespace
 
 ParamMap::Registrar & ParamMap::add(ParamPtr param)
 {
@@ -292,8 +279,7 @@ ParamMap::Registrar & ParamMap::add(ParamPtr param)
             << "Empty parameter name! parameter was not registered." << std::endl;
         return M_registrar;
     }
-    if (long_name.find('=') != std::string::npos
-        || short_name.find('=') != std::string::npos) {
+    if (long_name.find('=') != std::string::npos || short_name.find('=') != std::string::npos) {
         report_name_error(param, "contains an illegal character '='.");
         return M_registrar;
     }
@@ -324,9 +310,9 @@ ParamMap & ParamMap::add(ParamMap & other)
 
 void ParamMap::remove(const std::string & long_name)
 {
-    M_parameters.erase(std::remove_if(M_parameters.begin(), M_parameters.end(),
-                                      LongNamePredicate(long_name)),
-                       M_parameters.end());
+    M_parameters.erase(
+        std::remove_if(M_parameters.begin(), M_parameters.end(), LongNamePredicate(long_name)),
+        M_parameters.end());
 
     const std::map<std::string, ParamPtr>::iterator it = M_long_name_map.find(long_name);
     if (it == M_long_name_map.end()) {
@@ -366,7 +352,7 @@ void print_description(std::ostream & os, const std::string & description)
     os << HELP_INDENT << description.substr(line_start);
 }
 
-} // namespace
+}  // namespace
 
 ParamMap::ParamPtr ParamMap::findLongName(const std::string & long_name) const
 {
@@ -414,4 +400,4 @@ std::ostream & ParamMap::printValues(std::ostream & os) const
     return os << std::flush;
 }
 
-} // namespace tulk
+}  // namespace tulk

@@ -35,13 +35,11 @@ public:
     virtual std::ostream & printValue(std::ostream & os) const = 0;
 
 protected:
-    ParamEntity(const std::string & long_name,
-                const std::string & short_name,
+    ParamEntity(const std::string & long_name, const std::string & short_name,
                 const std::string & description)
-        : M_long_name(long_name),
-          M_short_name(short_name),
-          M_description(description)
-    {}
+        : M_long_name(long_name), M_short_name(short_name), M_description(description)
+    {
+    }
 
 private:
     std::string M_long_name;
@@ -54,10 +52,8 @@ private:
 template <typename ValueType>
 class ParamGeneric : public ParamEntity {
 public:
-    ParamGeneric(const std::string & long_name,
-                 const std::string & short_name,
-                 ValueType * value_ptr,
-                 const std::string & description = "");
+    ParamGeneric(const std::string & long_name, const std::string & short_name,
+                 ValueType * value_ptr, const std::string & description = "");
 
     bool isString() const override;
     bool analyze(const std::string & value_str) override;
@@ -67,9 +63,12 @@ private:
     ValueType * M_value_ptr;
 };
 
-template <> bool ParamGeneric<std::string>::isString() const;
-template <> bool ParamGeneric<bool>::analyze(const std::string & value_str);
-template <> std::ostream & ParamGeneric<bool>::printValue(std::ostream & os) const;
+template <>
+bool ParamGeneric<std::string>::isString() const;
+template <>
+bool ParamGeneric<bool>::analyze(const std::string & value_str);
+template <>
+std::ostream & ParamGeneric<bool>::printValue(std::ostream & os) const;
 
 extern template class ParamGeneric<int>;
 extern template class ParamGeneric<double>;
@@ -79,9 +78,7 @@ extern template class ParamGeneric<std::string>;
 // A boolean option that needs no value: naming it turns it on.
 class ParamSwitch : public ParamEntity {
 public:
-    ParamSwitch(const std::string & long_name,
-                const std::string & short_name,
-                bool * value_ptr,
+    ParamSwitch(const std::string & long_name, const std::string & short_name, bool * value_ptr,
                 const std::string & description = "");
 
     bool isSwitch() const override { return true; }
@@ -96,12 +93,8 @@ private:
 // refused as a text that is not an int is, so nothing wraps into range.
 class ParamIntRange : public ParamEntity {
 public:
-    ParamIntRange(const std::string & long_name,
-                  const std::string & short_name,
-                  int * value_ptr,
-                  int low,
-                  int high,
-                  const std::string & description = "");
+    ParamIntRange(const std::string & long_name, const std::string & short_name, int * value_ptr,
+                  int low, int high, const std::string & description = "");
 
     bool analyze(const std::string & value_str) override;
     std::ostream & printValue(std::ostream & os) const override;
@@ -135,37 +128,23 @@ public:
     public:
         explicit Registrar(ParamMap & param_map) : M_param_map(param_map) {}
 
-        Registrar & operator()(const std::string & long_name,
-                               const std::string & short_name,
-                               int * value_ptr,
-                               const std::string & description = "");
-        Registrar & operator()(const std::string & long_name,
-                               const std::string & short_name,
-                               double * value_ptr,
-                               const std::string & description = "");
-        Registrar & operator()(const std::string & long_name,
-                               const std::string & short_name,
-                               bool * value_ptr,
-                               const std::string & description = "");
-        Registrar & operator()(const std::string & long_name,
-                               const std::string & short_name,
-                               std::string * value_ptr,
-                               const std::string & description = "");
-        Registrar & operator()(const std::string & long_name,
-                               const std::string & short_name,
-                               const BoolSwitch & value,
-                               const std::string & description = "");
-        Registrar & operator()(const std::string & long_name,
-                               const std::string & short_name,
-                               const IntRange & value,
-                               const std::string & description = "");
+        Registrar & operator()(const std::string & long_name, const std::string & short_name,
+                               int * value_ptr, const std::string & description = "");
+        Registrar & operator()(const std::string & long_name, const std::string & short_name,
+                               double * value_ptr, const std::string & description = "");
+        Registrar & operator()(const std::string & long_name, const std::string & short_name,
+                               bool * value_ptr, const std::string & description = "");
+        Registrar & operator()(const std::string & long_name, const std::string & short_name,
+                               std::string * value_ptr, const std::string & description = "");
+        Registrar & operator()(const std::string & long_name, const std::string & short_name,
+                               const BoolSwitch & value, const std::string & description = "");
+        Registrar & operator()(const std::string & long_name, const std::string & short_name,
+                               const IntRange & value, const std::string & description = "");
 
     private:
         template <typename ValueType>
-        Registrar & addGeneric(const std::string & long_name,
-                               const std::string & short_name,
-                               ValueType * value_ptr,
-                               const std::string & description);
+        Registrar & addGeneric(const std::string & long_name, const std::string & short_name,
+                               ValueType * value_ptr, const std::string & description);
 
         ParamMap & M_param_map;
     };
@@ -219,6 +198,6 @@ struct LongNamePredicate {
     std::string name_;
 };
 
-} // namespace tulk
+}  // namespace tulk
 
 #endif

@@ -20,11 +20,11 @@ bool is_quoted_by(const std::string & str, char quote)
 
 void report_missing_value(const std::string & name, const char * msg)
 {
-    std::cerr << ERROR_HEAD << "Failed to parse parameter value for [" << name << "] in " << Excerpt(msg)
-              << std::endl;
+    std::cerr << ERROR_HEAD << "Failed to parse parameter value for [" << name << "] in "
+              << Excerpt(msg) << std::endl;
 }
 
-} // namespace
+}  // namespace
 
 bool isParamName(const std::string & name)
 {
@@ -56,7 +56,8 @@ bool RCSSParamParser::init(const char * msg)
         tag = scanner.word().substr(0, MAX_TAG_LENGTH);
     }
     if (tag.empty()) {
-        std::cerr << ERROR_HEAD << "Failed to parse parameter type name. " << Excerpt(msg) << std::endl;
+        std::cerr << ERROR_HEAD << "Failed to parse parameter type name. " << Excerpt(msg)
+                  << std::endl;
         return false;
     }
     M_param_name = std::string(tag);
@@ -98,16 +99,16 @@ bool RCSSParamParser::readPair(SexpScanner & scanner, const char * msg)
     }
     if (rest[end] == ')') {
         scanner.moveTo(rest.data() + end);
-        M_str_pairs.emplace_back(name, cleanString(std::string(rest.substr(name_end + 1,
-                                                                        end - name_end - 1))));
+        M_str_pairs.emplace_back(
+            name, cleanString(std::string(rest.substr(name_end + 1, end - name_end - 1))));
         return true;
     }
 
     scanner.moveTo(rest.data() + end);
     std::string_view body;
     if (!scanner.quoted(body)) {
-        std::cerr << ERROR_HEAD << "Failed to parse string parameter value for [" << name
-                  << "] in " << Excerpt(msg) << std::endl;
+        std::cerr << ERROR_HEAD << "Failed to parse string parameter value for [" << name << "] in "
+                  << Excerpt(msg) << std::endl;
         return false;
     }
     std::string value;
@@ -120,7 +121,7 @@ bool RCSSParamParser::readPair(SexpScanner & scanner, const char * msg)
 // that quote inside it.
 std::string RCSSParamParser::cleanString(std::string value) const
 {
-    for (char quote : { '\'', '"' }) {
+    for (char quote : {'\'', '"'}) {
         if (is_quoted_by(value, quote)) {
             std::string result;
             if (value.size() >= 2) {
@@ -151,11 +152,10 @@ bool RCSSParamParser::parse(ParamMap & param_map)
         }
         if (!param || !param->analyze(str_pair.second)) {
             std::cerr << ERROR_HEAD << "unknown parameter name or invalid value. name=["
-                      << str_pair.first << "] value=[" << str_pair.second << "]"
-                      << std::endl;
+                      << str_pair.first << "] value=[" << str_pair.second << "]" << std::endl;
         }
     }
     return !M_str_pairs.empty();
 }
 
-} // namespace tulk
+}  // namespace tulk

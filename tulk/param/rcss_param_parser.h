@@ -58,6 +58,6 @@ bool readPositionalField(std::istream & is, T & field)
     return true;
 }
 
-} // namespace tulk
+}  // namespace tulk
 
 #endif

@@ -239,7 +239,8 @@ static_assert(offsetof(server_params_t, corner_kick_margin) == 224, "server_para
 static_assert(offsetof(server_params_t, kickoff_offside) == 280, "server_params_t layout");
 static_assert(offsetof(server_params_t, offside_kick_margin) == 284, "server_params_t layout");
 static_assert(offsetof(server_params_t, online_coach_look_step) == 334, "server_params_t layout");
-static_assert(offsetof(server_params_t, slowness_on_top_for_left_team) == 336, "server_params_t layout");
+static_assert(offsetof(server_params_t, slowness_on_top_for_left_team) == 336,
+              "server_params_t layout");
 static_assert(offsetof(server_params_t, start_goal_l) == 376, "server_params_t layout");
 static_assert(offsetof(server_params_t, point_to_duration) == 394, "server_params_t layout");
 

@@ -5,9 +5,7 @@
 
 namespace tulk {
 
-Excerpt::Excerpt(const char * text, std::size_t limit)
-    : M_text(text),
-      M_limit(limit)
+Excerpt::Excerpt(const char * text, std::size_t limit) : M_text(text), M_limit(limit)
 {
 }
 

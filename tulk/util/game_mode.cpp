@@ -134,11 +134,7 @@ const char * sideWord(SideID side)
 }  // namespace
 
 GameMode::GameMode()
-    : M_time(-1, 0),
-      M_type(BeforeKickOff),
-      M_side(NEUTRAL),
-      M_score_left(0),
-      M_score_right(0)
+    : M_time(-1, 0), M_type(BeforeKickOff), M_side(NEUTRAL), M_score_left(0), M_score_right(0)
 {
 }
 
@@ -169,10 +165,8 @@ bool GameMode::update(const std::string & mode_str, const GameTime & current)
     }
     // The server announces a free kick in the same instant as a goalie
     // catch; the catch is the mode that matters.
-    const bool after_catch = M_type == GoalieCatch_
-        && mode.first == FreeKick_
-        && mode.second == M_side
-        && M_time == current;
+    const bool after_catch = M_type == GoalieCatch_ && mode.first == FreeKick_
+                             && mode.second == M_side && M_time == current;
     if (!after_catch) {
         M_type = mode.first;
         M_side = mode.second;
@@ -189,10 +183,8 @@ bool GameMode::isServerCycleStoppedMode() const
     case OffSide_:
     case BackPass_:
     case FreeKickFault_:
-    case CatchFault_:
-        return true;
-    default:
-        return false;
+    case CatchFault_: return true;
+    default: return false;
     }
 }
 
@@ -210,16 +202,14 @@ bool GameMode::isOurSetPlay(SideID our_side) const
     case CornerKick_:
     case GoalKick_:
     case IndFreeKick_:
-    case GoalieCatch_:
-        return M_side == our_side;
+    case GoalieCatch_: return M_side == our_side;
     case OffSide_:
     case BackPass_:
     case FreeKickFault_:
     case CatchFault_:
         // The side named is the offender.
         return M_side != our_side;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -246,8 +236,7 @@ PlayMode GameMode::getServerPlayMode() const
         return sided(M_side, PM_Foul_MultipleAttacker_Left, PM_Foul_MultipleAttacker_Right);
     case FoulBallOut_: return sided(M_side, PM_Foul_BallOut_Left, PM_Foul_BallOut_Right);
     case BackPass_: return sided(M_side, PM_Back_Pass_Left, PM_Back_Pass_Right);
-    case FreeKickFault_:
-        return sided(M_side, PM_Free_Kick_Fault_Left, PM_Free_Kick_Fault_Right);
+    case FreeKickFault_: return sided(M_side, PM_Free_Kick_Fault_Left, PM_Free_Kick_Fault_Right);
     case CatchFault_: return sided(M_side, PM_CatchFault_Left, PM_CatchFault_Right);
     case IndFreeKick_: return sided(M_side, PM_IndFreeKick_Left, PM_IndFreeKick_Right);
     case PenaltySetup_: return sided(M_side, PM_PenaltySetup_Left, PM_PenaltySetup_Right);

@@ -113,7 +113,7 @@ bool readOutOfRange(std::string_view text, double & value)
 // decides). Callers take value only when the number ends where they expect.
 const char * scanShortDecimal(const char * p, const char * end, double & value)
 {
-    static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+    static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const int MAX_DIGITS = 15;
     const bool negative = p != end && *p == '-';
@@ -179,15 +179,12 @@ void appendUnescaped(std::string_view body, char quote, std::string & out)
     }
 }
 
-SexpScanner::SexpScanner(const char * begin, const char * end)
-    : M_pos(begin),
-      M_end(end)
+SexpScanner::SexpScanner(const char * begin, const char * end) : M_pos(begin), M_end(end)
 {
 }
 
 SexpScanner::SexpScanner(const char * text)
-    : M_pos(text ? text : ""),
-      M_end(M_pos + std::strlen(M_pos))
+    : M_pos(text ? text : ""), M_end(M_pos + std::strlen(M_pos))
 {
 }
 

@@ -25,7 +25,8 @@ using practice::SimType;
 std::vector<SimType> drawnTypes()
 {
     std::mt19937 rng(5);
-    return practice::generateTypes(practice::defaultServerParams(), practice::defaultPlayerParams(), rng);
+    return practice::generateTypes(practice::defaultServerParams(), practice::defaultPlayerParams(),
+                                   rng);
 }
 
 // Type 1 of the recorded matches.
@@ -66,11 +67,13 @@ TEST(HeteroTypes, AttributesComeWithTheirVersion)
         double version;
         const char * ending;
     } cases[] = {
-        { 7.0, "(player_type 1 1.05 45.9054 0.362655 4.06637 0.0058491 0.3 0.688691 0.0886906 61.4789"
-               " 0.954085 0.554085)" },
-        { 13.0, "(extra_stamina 61.4789)(effort_max 0.954085)(effort_min 0.554085))" },
-        { 14.0, "(kick_power_rate 0.027)(foul_detect_probability 0.5)(catchable_area_l_stretch 1.16032))" },
-        { 17.0, "(catchable_area_l_stretch 1.16032))" },
+        {7.0,
+         "(player_type 1 1.05 45.9054 0.362655 4.06637 0.0058491 0.3 0.688691 0.0886906 61.4789"
+         " 0.954085 0.554085)"},
+        {13.0, "(extra_stamina 61.4789)(effort_max 0.954085)(effort_min 0.554085))"},
+        {14.0,
+         "(kick_power_rate 0.027)(foul_detect_probability 0.5)(catchable_area_l_stretch 1.16032))"},
+        {17.0, "(catchable_area_l_stretch 1.16032))"},
     };
     for (const auto & c : cases) {
         const std::string msg = practice::playerTypeMessage(t, c.version);
@@ -102,4 +105,4 @@ TEST(HeteroTypes, DrawnWithinTheRangesAndApartInDecay)
     }
 }
 
-}
+}  // namespace

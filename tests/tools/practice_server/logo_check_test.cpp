@@ -18,7 +18,7 @@ XpmImage flatTile(const std::string & colour)
 {
     XpmImage tile;
     std::string problem;
-    std::vector<std::string> strings = { "8 8 1 1", "q " + colour };
+    std::vector<std::string> strings = {"8 8 1 1", "q " + colour};
     strings.insert(strings.end(), 8, "qqqqqqqq");
     EXPECT_TRUE(practice::readXpm(strings, &tile, &problem)) << problem;
     return tile;
@@ -47,13 +47,16 @@ protected:
 
 TEST_F(LogoCheckTest, WholeOnceEveryTileIsAcknowledgedAsInTheFile)
 {
-    EXPECT_EQ(M_check.text(), "team graphic: tiles received 0 acknowledged 0; image incomplete: 0 of 2 tiles\n");
+    EXPECT_EQ(M_check.text(),
+              "team graphic: tiles received 0 acknowledged 0; image incomplete: 0 of 2 tiles\n");
     M_check.acknowledged(1, 0, flatTile("c blue"), 0, 3);
     M_check.refused();
-    EXPECT_EQ(M_check.text(), "team graphic: tiles received 2 acknowledged 1; image incomplete: 1 of 2 tiles\n");
+    EXPECT_EQ(M_check.text(),
+              "team graphic: tiles received 2 acknowledged 1; image incomplete: 1 of 2 tiles\n");
     M_check.acknowledged(0, 0, flatTile("c red"), 0, 4);
     M_check.acknowledged(0, 0, flatTile("c red"), 0, 5);
-    EXPECT_EQ(M_check.text(), "team graphic: tiles received 4 acknowledged 3; image intact since [0, 4]\n");
+    EXPECT_EQ(M_check.text(),
+              "team graphic: tiles received 4 acknowledged 3; image intact since [0, 4]\n");
 }
 
 TEST_F(LogoCheckTest, ALaterWrongOrStrayTileDamagesTheImage)
@@ -61,12 +64,14 @@ TEST_F(LogoCheckTest, ALaterWrongOrStrayTileDamagesTheImage)
     M_check.acknowledged(0, 0, flatTile("c red"), 0, 1);
     M_check.acknowledged(1, 0, flatTile("c blue"), 0, 1);
     M_check.acknowledged(1, 0, flatTile("c red"), 0, 2);
-    EXPECT_EQ(M_check.text(), "team graphic: tiles received 3 acknowledged 3;"
-                              " image damaged: tile (1, 0) differs from the file\n");
+    EXPECT_EQ(M_check.text(),
+              "team graphic: tiles received 3 acknowledged 3;"
+              " image damaged: tile (1, 0) differs from the file\n");
     M_check.acknowledged(1, 0, flatTile("c blue"), 0, 3);
     M_check.acknowledged(5, 2, flatTile("c blue"), 0, 3);
-    EXPECT_EQ(M_check.text(), "team graphic: tiles received 5 acknowledged 5;"
-                              " image damaged: tile (5, 2) differs from the file\n");
+    EXPECT_EQ(M_check.text(),
+              "team graphic: tiles received 5 acknowledged 5;"
+              " image damaged: tile (5, 2) differs from the file\n");
 }
 
 TEST(LogoCheckWithoutFileTest, CountsOnly)
@@ -78,4 +83,4 @@ TEST(LogoCheckWithoutFileTest, CountsOnly)
     EXPECT_EQ(check.text(), "team graphic: tiles received 2 acknowledged 1\n");
 }
 
-}
+}  // namespace

@@ -70,14 +70,17 @@ TEST(ParamTable, PlayerParamKeysComeWithTheVersionThatIntroducedThem)
         bool mult_default;
         bool stretch;
     } cases[] = {
-        { 8.0, false, false }, { 11.0, false, false }, { 12.0, true, false },
-        { 13.0, true, false }, { 14.0, true, true }, { 17.0, true, true },
+        {8.0, false, false}, {11.0, false, false}, {12.0, true, false},
+        {13.0, true, false}, {14.0, true, true},   {17.0, true, true},
     };
     for (const auto & c : cases) {
         const std::string msg = practice::playerParamMessage(params, c.version);
-        EXPECT_EQ(msg.find("(allow_mult_default_type 0)") != std::string::npos, c.mult_default) << c.version;
-        EXPECT_EQ(msg.find("(catchable_area_l_stretch_max 1.3)") != std::string::npos, c.stretch) << c.version;
-        EXPECT_EQ(msg.find("(kick_power_rate_delta_min 0)") != std::string::npos, c.stretch) << c.version;
+        EXPECT_EQ(msg.find("(allow_mult_default_type 0)") != std::string::npos, c.mult_default)
+            << c.version;
+        EXPECT_EQ(msg.find("(catchable_area_l_stretch_max 1.3)") != std::string::npos, c.stretch)
+            << c.version;
+        EXPECT_EQ(msg.find("(kick_power_rate_delta_min 0)") != std::string::npos, c.stretch)
+            << c.version;
         EXPECT_NE(msg.find("(random_seed 1)"), std::string::npos) << c.version;
     }
 }
@@ -101,4 +104,4 @@ TEST(ParamTable, KeepsValueTextsAndAddsNamesInOrder)
     EXPECT_EQ(params.named(18.0), "(p_param (b 1)(c 0.25)(d \"x (y)\")(f 3))");
 }
 
-}
+}  // namespace

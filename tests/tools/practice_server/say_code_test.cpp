@@ -39,25 +39,28 @@ TEST(SayCode, PackingsAtTheEdgesAndTheCentre)
     EXPECT_EQ(practice::packPosition18(Vector2D(0.0, 0.0)), 256 * 512 + 256);
     // 52.5 x 1023/105 is just below 511.5.
     EXPECT_EQ(practice::packPosition19(Vector2D(0.0, 0.0)) / 512, 511);
-    const long long v = practice::packPosVel31(Vector2D(0.0, 0.0), Vector2D(SPEED_MAX, -SPEED_MAX), SPEED_MAX);
+    const long long v =
+        practice::packPosVel31(Vector2D(0.0, 0.0), Vector2D(SPEED_MAX, -SPEED_MAX), SPEED_MAX);
     EXPECT_EQ((v >> 6) & 63, 63);
     EXPECT_EQ(v & 63, 0);
     // The far corner at full speed backwards: the ball item of a recorded
     // say message.
-    EXPECT_EQ(practice::sayPosVel(Vector2D(-52.5, -34.0), Vector2D(-3.0, -3.0), SPEED_MAX), "00000");
+    EXPECT_EQ(practice::sayPosVel(Vector2D(-52.5, -34.0), Vector2D(-3.0, -3.0), SPEED_MAX),
+              "00000");
 }
 
 TEST(SayCode, TheLibrarysDecoderReadsWhatThePlayersWrite)
 {
     const tulk::AudioCodec & codec = tulk::AudioCodec::i();
     const double speed_max = tulk::ServerParam::i().ballSpeedMax();
-    const Vector2D points[] = { Vector2D(0.0, 0.0), Vector2D(-51.3, 33.1), Vector2D(17.77, -8.2),
-                                Vector2D(52.5, -34.0), Vector2D(-3.14, 0.05) };
+    const Vector2D points[] = {Vector2D(0.0, 0.0), Vector2D(-51.3, 33.1), Vector2D(17.77, -8.2),
+                               Vector2D(52.5, -34.0), Vector2D(-3.14, 0.05)};
     const Vector2D vel(1.23, -2.5);
     for (const Vector2D & p : points) {
         Vector2D pos;
         Vector2D got_vel;
-        ASSERT_TRUE(codec.decodeStr5ToPosVel(practice::sayPosVel(p, vel, speed_max), &pos, &got_vel));
+        ASSERT_TRUE(
+            codec.decodeStr5ToPosVel(practice::sayPosVel(p, vel, speed_max), &pos, &got_vel));
         EXPECT_NEAR(pos.x, p.x, 0.06);
         EXPECT_NEAR(pos.y, p.y, 0.07);
         EXPECT_NEAR(got_vel.x, vel.x, 0.05);
@@ -72,4 +75,4 @@ TEST(SayCode, TheLibrarysDecoderReadsWhatThePlayersWrite)
     }
 }
 
-}
+}  // namespace

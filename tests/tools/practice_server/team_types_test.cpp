@@ -17,7 +17,7 @@ using practice::TypeLimits;
 std::vector<SimPlayer> twoTeams()
 {
     std::vector<SimPlayer> players;
-    for (tulk::SideID side : { tulk::LEFT, tulk::RIGHT }) {
+    for (tulk::SideID side : {tulk::LEFT, tulk::RIGHT}) {
         for (int unum = 1; unum <= 11; ++unum) {
             SimPlayer p;
             p.side_ = side;
@@ -59,11 +59,17 @@ TEST(TeamTypes, RefusesTheDefaultTypeOnceGivenWhenItIsLimited)
         int type;
         const char * refusal;
     } requests[] = {
-        { 9, 3, "" }, { 10, 4, "" }, { 11, 0, "" },
-        { 2, 0, "(warning max_of_that_type_on_field)" }, { 3, 0, "(warning max_of_that_type_on_field)" },
-        { 4, 3, "(warning max_of_that_type_on_field)" }, { 11, 0, "" },
-        { 5, 18, "(error out_of_range_player_type)" }, { 12, 5, "(warning no_such_player)" },
-        { 0, -1, "(error out_of_range_player_type)" }, { 1, 17, "" },
+        {9, 3, ""},
+        {10, 4, ""},
+        {11, 0, ""},
+        {2, 0, "(warning max_of_that_type_on_field)"},
+        {3, 0, "(warning max_of_that_type_on_field)"},
+        {4, 3, "(warning max_of_that_type_on_field)"},
+        {11, 0, ""},
+        {5, 18, "(error out_of_range_player_type)"},
+        {12, 5, "(warning no_such_player)"},
+        {0, -1, "(error out_of_range_player_type)"},
+        {1, 17, ""},
     };
     for (const auto & r : requests) {
         EXPECT_EQ(team.refusal(r.unum, r.type, false), r.refusal) << r.unum << " " << r.type;
@@ -101,14 +107,14 @@ TEST(TeamTypes, CompletesBothTeamsAtTheFirstKickOffAsTheRealServer)
     ours.give(9, 3);
     ours.give(10, 4);
     ours.give(11, 0);
-    const int their_given[][2] = { { 2, 9 }, { 3, 12 }, { 5, 5 }, { 6, 15 }, { 7, 3 }, { 11, 14 } };
+    const int their_given[][2] = {{2, 9}, {3, 12}, {5, 5}, {6, 15}, {7, 3}, {11, 14}};
     for (const auto & g : their_given) {
         theirs.give(g[0], g[1]);
     }
-    EXPECT_EQ(ours.kickOff(), std::vector<int>({ 1, 2, 3, 4, 5, 6, 7, 8 }));
-    EXPECT_EQ(theirs.kickOff(), std::vector<int>({ 4, 8, 9, 10 }));
-    EXPECT_EQ(typesOf(players, 0), std::vector<int>({ 1, 2, 5, 6, 7, 8, 9, 10, 3, 4, 0 }));
-    EXPECT_EQ(typesOf(players, 11), std::vector<int>({ 0, 9, 12, 1, 5, 15, 3, 2, 4, 6, 14 }));
+    EXPECT_EQ(ours.kickOff(), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(theirs.kickOff(), std::vector<int>({4, 8, 9, 10}));
+    EXPECT_EQ(typesOf(players, 0), std::vector<int>({1, 2, 5, 6, 7, 8, 9, 10, 3, 4, 0}));
+    EXPECT_EQ(typesOf(players, 11), std::vector<int>({0, 9, 12, 1, 5, 15, 3, 2, 4, 6, 14}));
     EXPECT_TRUE(ours.kickOff().empty());
 }
 
@@ -130,4 +136,4 @@ TEST(TeamTypes, CountsSubstitutionsAndUsedTypesAfterTheKickOff)
     EXPECT_EQ(team.refusal(4, 17, true), "(warning cannot_sub_while_playon)");
 }
 
-}
+}  // namespace

@@ -23,8 +23,8 @@ std::string viewOf(char flag, char card, double version)
     p.body_ = -61;
     p.flag_ = flag;
     p.card_ = card;
-    practice::TeamNames names{ "TeamA", "TeamB" };
-    return practice::seeGlobalText(7, practice::SimBall(), { p }, names, version);
+    practice::TeamNames names{"TeamA", "TeamB"};
+    return practice::seeGlobalText(7, practice::SimBall(), {p}, names, version);
 }
 
 TEST(Texts, ViewFlagsAndCardsByVersion)
@@ -35,17 +35,17 @@ TEST(Texts, ViewFlagsAndCardsByVersion)
         double version;
         const char * player;
     } cases[] = {
-        { '\0', '\0', 18.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))" },
-        { 'k', '\0', 18.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 k))" },
-        { 'k', '\0', 13.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 k))" },
-        { 'k', '\0', 12.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))" },
-        { 't', '\0', 8.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 t))" },
-        { 't', '\0', 7.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))" },
-        { 'f', 'y', 14.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 f y))" },
-        { 'f', 'y', 13.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))" },
-        { '\0', 'r', 18.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 r))" },
-        { 'k', 'y', 9.4, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))" },
-        { 'k', 'y', 6.0, "((player TeamA 11) 0.5 -1.25 0 0 -61 0))" },
+        {'\0', '\0', 18.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))"},
+        {'k', '\0', 18.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 k))"},
+        {'k', '\0', 13.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 k))"},
+        {'k', '\0', 12.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))"},
+        {'t', '\0', 8.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 t))"},
+        {'t', '\0', 7.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))"},
+        {'f', 'y', 14.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 f y))"},
+        {'f', 'y', 13.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))"},
+        {'\0', 'r', 18.0, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0 r))"},
+        {'k', 'y', 9.4, "((p \"TeamA\" 11) 0.5 -1.25 0 0 -61 0))"},
+        {'k', 'y', 6.0, "((player TeamA 11) 0.5 -1.25 0 0 -61 0))"},
     };
     for (const auto & c : cases) {
         const std::string view = viewOf(c.flag, c.card, c.version);
@@ -59,9 +59,10 @@ TEST(Texts, ViewFlagsAndCardsByVersion)
 // them.
 void readView(const std::string & view, practice::SimBall * ball, std::vector<SimPlayer> * players)
 {
-    std::sscanf(view.c_str() + view.find("((b) "), "((b) %lf %lf %lf %lf", &ball->pos_.x, &ball->pos_.y,
-                &ball->vel_.x, &ball->vel_.y);
-    const std::regex entry("\\(\\(p \"(\\w+)\" (\\d+)( goalie)?\\) (\\S+) (\\S+) (\\S+) (\\S+) (-?\\d+) 0( k)?\\)");
+    std::sscanf(view.c_str() + view.find("((b) "), "((b) %lf %lf %lf %lf", &ball->pos_.x,
+                &ball->pos_.y, &ball->vel_.x, &ball->vel_.y);
+    const std::regex entry(
+        "\\(\\(p \"(\\w+)\" (\\d+)( goalie)?\\) (\\S+) (\\S+) (\\S+) (\\S+) (-?\\d+) 0( k)?\\)");
     for (std::sregex_iterator it(view.begin(), view.end(), entry), end; it != end; ++it) {
         const std::smatch & m = *it;
         SimPlayer p;
@@ -91,9 +92,10 @@ TEST(Texts, ViewsAsTheRealServerWritesThem)
         readView(view, &ball, &players);
         ASSERT_EQ(players.size(), 22u) << view;
         const double version = record == recorded_match::V18 ? 18.0 : 9.4;
-        EXPECT_EQ(practice::seeGlobalText(21, ball, players, { "TeamA", "TeamB" }, version), view);
+        EXPECT_EQ(practice::seeGlobalText(21, ball, players, {"TeamA", "TeamB"}, version), view);
     }
-    const std::vector<std::string> kicked = recorded_match::received(recorded_match::V18, "(see_global 21 ");
+    const std::vector<std::string> kicked =
+        recorded_match::received(recorded_match::V18, "(see_global 21 ");
     EXPECT_NE(kicked.front().find(" k)"), std::string::npos);
 }
 
@@ -105,14 +107,15 @@ TEST(Texts, NoticesAndHearMessages)
     SimPlayer p;
     p.unum_ = 1;
     p.goalie_ = true;
-    EXPECT_EQ(practice::playerHearText(12, p, { "TeamA", "TeamB" }, "b0a"),
+    EXPECT_EQ(practice::playerHearText(12, p, {"TeamA", "TeamB"}, "b0a"),
               "(hear 12 (p \"TeamA\" 1 goalie) \"b0a\")");
-    const std::vector<std::string> heard = recorded_match::received(recorded_match::V9, "(hear 5 (p \"TeamA\" 2)");
+    const std::vector<std::string> heard =
+        recorded_match::received(recorded_match::V9, "(hear 5 (p \"TeamA\" 2)");
     if (!heard.empty()) {
         p.unum_ = 2;
         p.goalie_ = false;
-        EXPECT_EQ(practice::playerHearText(5, p, { "TeamA", "TeamB" }, "b0000012"), heard.front());
+        EXPECT_EQ(practice::playerHearText(5, p, {"TeamA", "TeamB"}, "b0000012"), heard.front());
     }
 }
 
-}
+}  // namespace

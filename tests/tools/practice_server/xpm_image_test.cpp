@@ -12,7 +12,7 @@ using practice::XpmImage;
 
 std::vector<std::string> twoByOne(const std::string & row)
 {
-    return { "2 1 2 1", "a c #ff0000", "b  c #00ff00", row };
+    return {"2 1 2 1", "a c #ff0000", "b  c #00ff00", row};
 }
 
 TEST(XpmImageTest, PixelsAreTheirColoursNotTheirCharacters)
@@ -26,22 +26,24 @@ TEST(XpmImageTest, PixelsAreTheirColoursNotTheirCharacters)
     EXPECT_EQ(image.pixel(1, 0), "c #00ff00");
 
     XpmImage renamed;
-    ASSERT_TRUE(practice::readXpm({ "2 1 2 1", "x c #00ff00", "y c #ff0000", "yx" }, &renamed, &problem));
+    ASSERT_TRUE(
+        practice::readXpm({"2 1 2 1", "x c #00ff00", "y c #ff0000", "yx"}, &renamed, &problem));
     EXPECT_EQ(renamed.pixels_, image.pixels_);
 }
 
 TEST(XpmImageTest, MalformedImagesAreRefused)
 {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        { {}, "bad values line" },
-        { { "2 1 2" }, "bad values line" },
-        { { "2 1 2 2" }, "bad values line" },
-        { { "2 1 2 1 x" }, "bad values line" },
-        { { "2 1 2 1", "a c red" }, "colour 2 missing" },
-        { { "2 1 2 1", "a c red", "" }, "colour 2 missing" },
-        { twoByOne("abc"), "pixel row 1 missing or of another width" },
-        { { "2 2 2 1", "a c #ff0000", "b c #00ff00", "ab" }, "pixel row 2 missing or of another width" },
-        { twoByOne("ac"), "pixel row 1 uses an undefined colour" },
+        {{}, "bad values line"},
+        {{"2 1 2"}, "bad values line"},
+        {{"2 1 2 2"}, "bad values line"},
+        {{"2 1 2 1 x"}, "bad values line"},
+        {{"2 1 2 1", "a c red"}, "colour 2 missing"},
+        {{"2 1 2 1", "a c red", ""}, "colour 2 missing"},
+        {twoByOne("abc"), "pixel row 1 missing or of another width"},
+        {{"2 2 2 1", "a c #ff0000", "b c #00ff00", "ab"},
+         "pixel row 2 missing or of another width"},
+        {twoByOne("ac"), "pixel row 1 uses an undefined colour"},
     };
     for (const auto & c : cases) {
         XpmImage image;
@@ -55,7 +57,7 @@ TEST(XpmImageTest, QuotedStringsSkipCommentsAndNeedClosing)
 {
     std::vector<std::string> strings;
     EXPECT_TRUE(practice::quotedStrings("x /* \"no\" */ \"a\", \"\" \"b c\"", 0, &strings));
-    EXPECT_EQ(strings, (std::vector<std::string>{ "a", "", "b c" }));
+    EXPECT_EQ(strings, (std::vector<std::string>{"a", "", "b c"}));
     EXPECT_FALSE(practice::quotedStrings("\"a\" \"b", 0, &strings));
     EXPECT_FALSE(practice::quotedStrings("\"a\" /* b", 0, &strings));
 }
@@ -77,4 +79,4 @@ TEST(XpmImageTest, FilesLargerThanTheLimitAreRefused)
     EXPECT_EQ(problem, "cannot be read");
 }
 
-}
+}  // namespace

@@ -54,10 +54,11 @@ TEST(ZlibMessage, RefusesDamagedAndOversizedStreams)
     EXPECT_FALSE(practice::inflateMessage("", &out));
     EXPECT_EQ(out, "kept");
     std::string stream;
-    ASSERT_TRUE(practice::deflateMessage(std::string(practice::MAX_INFLATED_BYTES + 1, '\0'), 9, &stream));
+    ASSERT_TRUE(
+        practice::deflateMessage(std::string(practice::MAX_INFLATED_BYTES + 1, '\0'), 9, &stream));
     EXPECT_LT(stream.size(), 5000u);
     EXPECT_FALSE(practice::inflateMessage(stream, &out));
     EXPECT_EQ(out, "kept");
 }
 
-}
+}  // namespace

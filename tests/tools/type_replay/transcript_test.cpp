@@ -17,8 +17,9 @@ replay::Transcript read(const std::string & text)
 
 TEST(TranscriptTest, RecordsKeepDirectionAndText)
 {
-    const replay::Transcript t = read("# header\n=== SENT 000001 +0.1s\n(init A (version 18))\n"
-                                      "=== RECV 000001 +0.1s 12B\n(init l ok)\nstray line\n");
+    const replay::Transcript t = read(
+        "# header\n=== SENT 000001 +0.1s\n(init A (version 18))\n"
+        "=== RECV 000001 +0.1s 12B\n(init l ok)\nstray line\n");
     ASSERT_EQ(2u, t.records.size());
     EXPECT_FALSE(t.records[0].from_server);
     EXPECT_EQ("(init A (version 18))", t.records[0].text);
