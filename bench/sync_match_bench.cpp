@@ -110,21 +110,19 @@ void BM_SyncMatch(benchmark::State & state, bool sample)
     }
 }
 
+// Both coaches play the same matches, each length five times.
+void syncMatchRuns(benchmark::internal::Benchmark * b)
+{
+    b->Arg(600)
+        ->Arg(6000)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond)
+        ->DisplayAggregatesOnly(true);
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SyncMatch, sample_coach, true)
-    ->Arg(600)
-    ->Arg(6000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_SyncMatch, answer_only, false)
-    ->Arg(600)
-    ->Arg(6000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_SyncMatch, sample_coach, true)->Apply(syncMatchRuns);
+BENCHMARK_CAPTURE(BM_SyncMatch, answer_only, false)->Apply(syncMatchRuns);
