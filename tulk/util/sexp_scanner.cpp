@@ -119,24 +119,24 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
     std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = -1;
-    for (; p != end; ++p) {
-        const char c = *p;
-        if (isDigit(c)) {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            ++count;
-            fraction += fraction >= 0 ? 1 : 0;
-        } else if (c == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            break;
+    const char * const int_begin = p;
+    for (; p != end && isDigit(*p); ++p) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    long count = p - int_begin;
+    long fraction = 0;
+    if (p != end && *p == '.') {
+        const char * const frac_begin = ++p;
+        for (; p != end && isDigit(*p); ++p) {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
         }
+        fraction = p - frac_begin;
+        count += fraction;
     }
     if (count == 0 || count > MAX_DIGITS) {
         return nullptr;
     }
-    const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[std::max(fraction, 0)];
+    const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[fraction];
     value = negative ? -magnitude : magnitude;
     return p;
 }
