@@ -100,8 +100,9 @@ public:
     void updateCurrentTime(const long & new_time, bool by_see_global);
     // True when a message of the cycle would change the current time.
     bool timeMovesOn(long new_time, bool by_see_global) const;
-    // True when the view of the current time is in but no decision was made.
-    bool viewUndecided() const;
+    // True when the view of the current time is in, last_view being the
+    // time of the last view taken in, but no decision was made.
+    bool viewUndecided(const GameTime & last_view) const;
     void updateServerStatus();
 
     bool think_received_;
@@ -167,9 +168,9 @@ bool CoachAgentImpl::timeMovesOn(long new_time, bool by_see_global) const
     return new_time != current_time_.cycle() || (server_cycle_stopped_ && by_see_global);
 }
 
-bool CoachAgentImpl::viewUndecided() const
+bool CoachAgentImpl::viewUndecided(const GameTime & last_view) const
 {
-    return current_time_ != last_decision_time_ && visual_.time() == current_time_;
+    return current_time_ != last_decision_time_ && last_view == current_time_;
 }
 
 void CoachAgentImpl::updateServerStatus()
@@ -606,7 +607,8 @@ void CoachAgent::moveTimeTo(long cycle, bool by_see_global)
 {
     // Views can come faster than the wait after them that decides: a time
     // whose view is in gets its decision before a message moves past it.
-    if (M_impl->timeMovesOn(cycle, by_see_global) && M_impl->viewUndecided()) {
+    if (M_impl->timeMovesOn(cycle, by_see_global)
+        && M_impl->viewUndecided(M_worldmodel.seeTime())) {
         action();
     }
     M_impl->updateCurrentTime(cycle, by_see_global);
@@ -624,9 +626,7 @@ void CoachAgent::analyzeSeeGlobal(const char * msg)
         return;
     }
     M_impl->visual_.parse(msg, M_config.version(), M_impl->current_time_);
-    if (M_impl->visual_.time() == M_impl->current_time_) {
-        M_worldmodel.updateAfterSeeGlobal(M_impl->visual_, M_impl->current_time_);
-    }
+    M_worldmodel.updateAfterSeeGlobal(M_impl->visual_, M_impl->current_time_);
 }
 
 // A hear message moves the time only once it is known to be whole, so that
@@ -918,7 +918,7 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
     }
 
     const CoachAgentImpl & impl = *M_impl;
-    if (impl.viewUndecided()
+    if (impl.viewUndecided(M_worldmodel.seeTime())
         || (impl.current_time_ != impl.last_decision_time_
             && waited_msec >= 20LL * slowDownFactor())) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
