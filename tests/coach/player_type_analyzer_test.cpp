@@ -7,10 +7,12 @@
 #include <tulk/common/server_param.h>
 
 #include <tests/common/server_messages.h>
+#include <tools/practice_server/motion.h>
+#include <tools/practice_server/param_table.h>
+#include <tools/practice_server/texts.h>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -67,49 +69,54 @@ const PlayerType & typeOf(int id)
     return PlayerTypeSet::i().playerTypeMap().at(id);
 }
 
-struct SimPlayer {
+// A player of the simulated match with the command it carries out in the
+// next cycle.
+struct SimPlayer : practice::SimPlayer {
     enum Command { NONE, DASH, TURN, KICK, TACKLE };
 
-    SideID side;
-    int unum;
-    int type;
-    Vector2D pos;
-    Vector2D vel;
-    double body;
-    bool tackling;
-    Command command;
-    double power;
-    double dir;
+    Command command = NONE;
+    double power = 0.0;
+    double dir = 0.0;
 };
 
-// The server's motion model for the players and the ball: a dash
-// accelerates by power x dash_power_rate x effort along the body, capped at
-// the type's top speed; a turn changes only the body; a kick or a tackle
-// accelerates the ball. Then noise is added to each velocity, every object
-// moves by its velocity, and the velocity decays.
+// The practice server's type with the numbers of the library's type.
+practice::SimType simType(int id)
+{
+    const PlayerType & type = typeOf(id);
+    practice::SimType t;
+    t.id_ = id;
+    t.player_speed_max_ = type.playerSpeedMax();
+    t.player_decay_ = type.playerDecay();
+    t.dash_power_rate_ = type.dashPowerRate();
+    t.effort_max_ = type.effortMax();
+    return t;
+}
+
+// A match in the practice server's motion model, seen in its global view.
 class Match {
 public:
     // With edge, every noise is drawn at the bound, either sign.
     Match(unsigned seed, bool noise, bool edge = false)
-        : M_rng(seed),
+        : M_motion(practice::ParamTable(server_messages::SERVER_PARAM)),
+          M_rng(seed),
           M_noise(noise),
           M_edge(edge),
-          cycle(0),
-          ball_pos(0.0, 0.0),
-          ball_vel(0.0, 0.0)
+          cycle(0)
     {
         const double a[11][2] = {{-50, 0},  {-38, -18}, {-38, -8}, {-39, 6},
                                  {-37, 19}, {-22, -24}, {-26, -9}, {-22, 8},
                                  {-22, 23}, {-12, -14}, {-10, 10}};
         const double b[11][2] = {{50, 0}, {37, 20}, {36, 6},   {37, -7}, {36, -20}, {23, 25},
                                  {25, 9}, {25, -9}, {21, -23}, {10, 12}, {11, -13}};
-        for (int i = 0; i < 11; ++i) {
-            players.push_back(SimPlayer{LEFT, i + 1, 0, Vector2D(a[i][0], a[i][1]), Vector2D(), 0.0,
-                                        false, SimPlayer::NONE, 0.0, 0.0});
-        }
-        for (int i = 0; i < 11; ++i) {
-            players.push_back(SimPlayer{RIGHT, i + 1, 0, Vector2D(b[i][0], b[i][1]), Vector2D(),
-                                        180.0, false, SimPlayer::NONE, 0.0, 0.0});
+        for (int i = 0; i < 22; ++i) {
+            SimPlayer p;
+            p.side_ = i < 11 ? LEFT : RIGHT;
+            p.unum_ = i % 11 + 1;
+            p.goalie_ = p.unum_ == 1;
+            const double(&at)[2] = i < 11 ? a[i] : b[i - 11];
+            p.pos_.assign(at[0], at[1]);
+            p.body_ = i < 11 ? 0 : 180;
+            players.push_back(p);
         }
     }
 
@@ -122,31 +129,17 @@ public:
             act(p);
         }
         for (SimPlayer & p : players) {
-            addNoise(p.vel, ServerParam::i().playerRand());
-            p.pos += p.vel;
-            p.vel *= typeOf(p.type).playerDecay();
+            M_motion.movePlayer(p, simType(p.type_), noise(M_motion.playerNoiseBound(p.vel_)));
         }
-        addNoise(ball_vel, ServerParam::i().ballRand());
-        ball_pos += ball_vel;
-        ball_vel *= ServerParam::i().ballDecay();
+        M_motion.moveBall(ball, noise(M_motion.ballNoiseBound(ball.vel_)));
         ++cycle;
     }
 
-    // The see_global message of the current state, numbers printed to six
-    // significant digits as the server does.
+    // The see_global message of the current state, as the server writes it.
     std::string view() const
     {
-        std::ostringstream os;
-        os << "(see_global " << cycle << " ((g r) 52.5 0) ((g l) -52.5 0) ((b) " << ball_pos.x
-           << ' ' << ball_pos.y << ' ' << ball_vel.x << ' ' << ball_vel.y << ')';
-        for (const SimPlayer & p : players) {
-            os << " ((p \"" << (p.side == LEFT ? "TeamA" : "TeamB") << "\" " << p.unum
-               << (p.unum == 1 ? " goalie" : "") << ") " << p.pos.x << ' ' << p.pos.y << ' '
-               << p.vel.x << ' ' << p.vel.y << ' ' << std::lround(p.body) << " 0"
-               << (p.tackling ? " t" : "") << ')';
-        }
-        os << ')';
-        return os.str();
+        const std::vector<practice::SimPlayer> state(players.begin(), players.end());
+        return practice::seeGlobalText(cycle, ball, state, {"TeamA", "TeamB"}, 9.4);
     }
 
     std::vector<SimPlayer> players;
@@ -154,40 +147,32 @@ public:
 private:
     void act(SimPlayer & p)
     {
-        const PlayerType & type = typeOf(p.type);
+        const Vector2D accel = Vector2D::polar2vector(p.power, AngleDeg(p.dir));
         switch (p.command) {
-        case SimPlayer::DASH:
-            p.vel += Vector2D::polar2vector(p.power * type.dashPowerRate() * type.effortMax(),
-                                            AngleDeg(p.body));
-            if (p.vel.r() > type.playerSpeedMax()) {
-                p.vel.setLength(type.playerSpeedMax());
-            }
-            break;
-        case SimPlayer::TURN: p.body = AngleDeg(p.body + p.power).degree(); break;
+        case SimPlayer::DASH: M_motion.dash(p, simType(p.type_), p.power); break;
+        case SimPlayer::TURN: M_motion.turn(p, static_cast<int>(p.power)); break;
         case SimPlayer::KICK:
-            EXPECT_LE(p.pos.dist(ball_pos), type.kickableArea()) << "kick out of reach";
-            ball_vel += Vector2D::polar2vector(p.power, AngleDeg(p.dir));
+            EXPECT_LE(p.pos_.dist(ball.pos_), typeOf(p.type_).kickableArea())
+                << "kick out of reach";
+            M_motion.kick(ball, accel);
             break;
         case SimPlayer::TACKLE:
-            EXPECT_LE(p.pos.dist(ball_pos), ServerParam::i().tackleDist());
-            ball_vel += Vector2D::polar2vector(p.power, AngleDeg(p.dir));
-            p.tackling = true;
+            EXPECT_LE(p.pos_.dist(ball.pos_), ServerParam::i().tackleDist());
+            M_motion.kick(ball, accel);
+            p.flag_ = 't';
             break;
         case SimPlayer::NONE: break;
         }
         p.command = SimPlayer::NONE;
     }
 
-    void addNoise(Vector2D & vel, double rand)
+    // The noise of one velocity: none, a little inside the bound, or at it
+    // with edge.
+    Vector2D noise(double bound)
     {
-        if (!M_noise) {
-            return;
-        }
-        const double r = vel.r() * rand;
-        vel.add(draw() * r, draw() * r);
+        return M_noise ? Vector2D(draw() * bound, draw() * bound) : Vector2D(0.0, 0.0);
     }
 
-    // A share of the noise bound: a little inside it, or at it with edge.
     double draw()
     {
         std::uniform_real_distribution<double> u(-1.0, 1.0);
@@ -195,14 +180,14 @@ private:
         return M_edge ? (x < 0.0 ? -1.0 : 1.0) : 0.9 * x;
     }
 
+    practice::Motion M_motion;
     std::mt19937 M_rng;
     bool M_noise;
     bool M_edge;
 
 public:
     long cycle;
-    Vector2D ball_pos;
-    Vector2D ball_vel;
+    practice::SimBall ball;
 };
 
 // A match seen by the coach of the left team: every cycle the view goes
@@ -227,7 +212,7 @@ public:
     // The opponent was substituted with a type the server does not tell.
     void substitute(int unum, int true_type)
     {
-        match.theirs(unum).type = true_type;
+        match.theirs(unum).type_ = true_type;
         world.setPlayerType(RIGHT, unum, -1);
         probe.reset(unum);
     }
@@ -330,7 +315,7 @@ TEST_F(PlayerTypeAnalyzerTest, DeterminesTypesFromMotion)
     }
     // Opponent 9 stands at the ball, just inside his kickable area.
     const double reach = typeOf(9).kickableArea() - 0.0005;
-    scene.match.ball_pos = scene.match.theirs(9).pos + Vector2D(-reach, 0.0);
+    scene.match.ball.pos_ = scene.match.theirs(9).pos_ + Vector2D(-reach, 0.0);
     scene.observe();
     scene.stepAndObserve(2);
     command(scene.match.theirs(9), SimPlayer::KICK, 2.0, 180.0);
@@ -381,7 +366,7 @@ TEST_F(PlayerTypeAnalyzerTest, KickBySingleOpponent)
     Scene scene;
     scene.substitute(7, 12);
     SimPlayer & kicker = scene.match.theirs(7);
-    scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
+    scene.match.ball.pos_ = kicker.pos_ + Vector2D(-1.06, 0.0);
     scene.observe();
     scene.stepAndObserve();
     EXPECT_EQ(0, scene.eliminated(7));
@@ -417,12 +402,12 @@ TEST_F(PlayerTypeAnalyzerTest, UncertainKicksEliminateNothing)
         Scene scene;
         scene.substitute(c.kicker, 12);
         SimPlayer & kicker = scene.match.theirs(c.kicker);
-        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
+        scene.match.ball.pos_ = kicker.pos_ + Vector2D(-1.06, 0.0);
         SimPlayer * other = nullptr;
         if (c.other_side != 0) {
             other = &(c.other_side == LEFT ? scene.match.ours(c.other_unum)
                                            : scene.match.theirs(c.other_unum));
-            other->pos = scene.match.ball_pos + Vector2D(0.0, -c.other_dist);
+            other->pos_ = scene.match.ball.pos_ + Vector2D(0.0, -c.other_dist);
         }
         scene.observe();
         scene.stepAndObserve();
@@ -444,8 +429,8 @@ TEST_F(PlayerTypeAnalyzerTest, KicksAmidOtherEventsEliminateNothing)
         Scene scene;
         scene.substitute(7, 12);
         SimPlayer & kicker = scene.match.theirs(7);
-        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
-        scene.match.ours(8).pos = kicker.pos + Vector2D(0.5, 0.0);
+        scene.match.ball.pos_ = kicker.pos_ + Vector2D(-1.06, 0.0);
+        scene.match.ours(8).pos_ = kicker.pos_ + Vector2D(0.5, 0.0);
         scene.observe();
         scene.stepAndObserve();
         command(kicker, SimPlayer::KICK, 1.5, 170.0);
@@ -456,12 +441,12 @@ TEST_F(PlayerTypeAnalyzerTest, KicksAmidOtherEventsEliminateNothing)
         Scene scene;
         scene.substitute(7, 12);
         SimPlayer & kicker = scene.match.theirs(7);
-        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
-        scene.match.theirs(8).pos = scene.match.ball_pos + Vector2D(0.0, -3.0);
+        scene.match.ball.pos_ = kicker.pos_ + Vector2D(-1.06, 0.0);
+        scene.match.theirs(8).pos_ = scene.match.ball.pos_ + Vector2D(0.0, -3.0);
         scene.observe();
         // Opponent 8 steps up to the ball while the view is damaged.
         scene.match.step();
-        scene.match.theirs(8).pos = scene.match.ball_pos + Vector2D(0.0, -0.8);
+        scene.match.theirs(8).pos_ = scene.match.ball.pos_ + Vector2D(0.0, -0.8);
         const std::string msg = scene.match.view();
         scene.observeText(msg.substr(0, msg.find("((p \"TeamB\" 8)")));
         command(kicker, SimPlayer::KICK, 1.5, 170.0);
@@ -478,13 +463,13 @@ TEST_F(PlayerTypeAnalyzerTest, KickerMissingFromPreviousViewIsNotTested)
     Scene scene;
     scene.substitute(7, 12);
     SimPlayer & opp = scene.match.theirs(7);
-    scene.match.ball_pos = opp.pos + Vector2D(-1.06, 0.0);
+    scene.match.ball.pos_ = opp.pos_ + Vector2D(-1.06, 0.0);
     scene.observe();
     for (int i = 0; i < 2; ++i) {
         scene.match.step();
         if (i == 1) {
             // The ball changes its motion with nobody near it.
-            scene.match.ball_pos += Vector2D(0.0, 1.0);
+            scene.match.ball.pos_ += Vector2D(0.0, 1.0);
         }
         std::string msg = scene.match.view();
         const size_t at = msg.find(" ((p \"TeamB\" 7)");
@@ -501,9 +486,9 @@ TEST_F(PlayerTypeAnalyzerTest, SlowBallIsNoKick)
     Scene scene(7u, true);
     scene.substitute(7, 17);
     SimPlayer & opp = scene.match.theirs(7);
-    opp.pos.assign(31.23456, 9.87654);
-    scene.match.ball_pos = opp.pos + Vector2D(-1.1, 0.0);
-    scene.match.ball_vel.assign(0.0, 0.003);
+    opp.pos_.assign(31.23456, 9.87654);
+    scene.match.ball.pos_ = opp.pos_ + Vector2D(-1.1, 0.0);
+    scene.match.ball.vel_.assign(0.0, 0.003);
     scene.observe();
     scene.stepAndObserve(60);
     EXPECT_EQ(0, scene.eliminated(7));
@@ -518,8 +503,8 @@ int eliminatedByTurn(const std::function<void(Scene &)> & disturb)
     Scene scene;
     scene.substitute(5, 5);
     SimPlayer & opp = scene.match.theirs(5);
-    opp.pos.assign(53.0, -20.0);
-    opp.body = 90.0;
+    opp.pos_.assign(53.0, -20.0);
+    opp.body_ = 90;
     scene.observe();
     for (int i = 0; i < 3; ++i) {
         command(opp, SimPlayer::DASH, 100.0);
@@ -571,27 +556,27 @@ TEST_F(PlayerTypeAnalyzerTest, DisturbedTurnsEliminateNothing)
         {"offside", turnDuring("offside_r")},
         {"next to a goal post",
          [](Scene & s) {
-             s.match.theirs(5).pos.assign(51.0, -6.5);
+             s.match.theirs(5).pos_.assign(51.0, -6.5);
              s.stepAndObserve();
          }},
         {"ball at his feet",
          [](Scene & s) {
              const SimPlayer & o = s.match.theirs(5);
-             s.match.ball_pos = o.pos + o.vel + Vector2D(0.0, 0.3);
+             s.match.ball.pos_ = o.pos_ + o.vel_ + Vector2D(0.0, 0.3);
              s.stepAndObserve();
          }},
         {"referee clears our free kick",
          [](Scene & s) {
              s.mode("free_kick_l");
-             s.match.ball_pos = s.match.theirs(5).pos + Vector2D(9.0, 0.0);
+             s.match.ball.pos_ = s.match.theirs(5).pos_ + Vector2D(9.0, 0.0);
              s.stepAndObserve();
              s.match.theirs(5).command = SimPlayer::TURN;
              s.stepAndObserve();
          }},
         {"collision with a teammate",
          [](Scene & s) {
-             s.match.ours(6).pos =
-                 s.match.theirs(5).pos + s.match.theirs(5).vel + Vector2D(0.1, 0.5);
+             s.match.ours(6).pos_ =
+                 s.match.theirs(5).pos_ + s.match.theirs(5).vel_ + Vector2D(0.1, 0.5);
              s.stepAndObserve();
          }},
         {"damaged view before the turn",
@@ -604,7 +589,7 @@ TEST_F(PlayerTypeAnalyzerTest, DisturbedTurnsEliminateNothing)
          }},
         {"turn on the spot",
          [](Scene & s) {
-             s.match.theirs(5).vel.assign(0.004, 0.0);
+             s.match.theirs(5).vel_.assign(0.004, 0.0);
              s.stepAndObserve();
          }},
     };
@@ -618,11 +603,11 @@ TEST_F(PlayerTypeAnalyzerTest, NoSurvivorRestartsAnalysis)
     Scene scene;
     scene.substitute(5, 5);
     SimPlayer & opp = scene.match.theirs(5);
-    opp.vel.assign(0.5, 0.0);
+    opp.vel_.assign(0.5, 0.0);
     scene.observe();
     // A step of 0.5 after which 0.45 is left: a decay of 0.9 fits no type.
     scene.match.step();
-    opp.vel.assign(0.45, 0.0);
+    opp.vel_.assign(0.45, 0.0);
     scene.out.clear();
     scene.observe();
     const std::string line =
@@ -643,7 +628,7 @@ TEST_F(PlayerTypeAnalyzerTest, SubstitutedGoalkeeperNeedsEvidence)
     scene.stepAndObserve(3);
     EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 1));
     SimPlayer & keeper = scene.match.theirs(1);
-    keeper.body = 90.0;
+    keeper.body_ = 90;
     for (int i = 0; i < 3; ++i) {
         command(keeper, SimPlayer::DASH, 100.0);
         scene.stepAndObserve();
@@ -718,8 +703,8 @@ TEST_F(PlayerTypeAnalyzerTest, StepsTellEveryType)
         Scene scene(100u + type, true, true);
         scene.substitute(7, type);
         SimPlayer & opp = scene.match.theirs(7);
-        opp.pos.assign(-48.7654, 31.2345);
-        opp.body = -10.0;
+        opp.pos_.assign(-48.7654, 31.2345);
+        opp.body_ = -10;
         scene.observe();
         for (int i = 0; i < 20; ++i) {
             const SimPlayer::Command c = manoeuvre(i);
@@ -745,7 +730,7 @@ int eliminatedByJump(const std::function<void(Scene &)> & disturb, int unum = 7)
     EXPECT_EQ(0, scene.eliminated(unum));
     disturb(scene);
     scene.match.step();
-    opp.pos.x -= 0.3;
+    opp.pos_.x -= 0.3;
     scene.observe();
     return scene.out.find("restart analysis") != std::string::npos ? -1 : scene.eliminated(unum);
 }
@@ -764,22 +749,22 @@ TEST_F(PlayerTypeAnalyzerTest, StepsMovedByOthersEliminateNothing)
         << "the goalkeeper in his free kick";
     const std::pair<const char *, std::function<void(Scene &)>> cases[] = {
         {"collision with a teammate",
-         [](Scene & s) { s.match.ours(6).pos = s.match.theirs(7).pos + Vector2D(-0.3, 0.85); }},
+         [](Scene & s) { s.match.ours(6).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
         {"ball at his feet",
-         [](Scene & s) { s.match.ball_pos = s.match.theirs(7).pos + Vector2D(-0.3, 0.6); }},
-        {"off the pitch", [](Scene & s) { s.match.theirs(7).pos.assign(20.0, 34.2); }},
+         [](Scene & s) { s.match.ball.pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.6); }},
+        {"off the pitch", [](Scene & s) { s.match.theirs(7).pos_.assign(20.0, 34.2); }},
         {"substituted before this step", [](Scene & s) { s.substitute(7, 4); }},
         {"referee clears our free kick",
          [](Scene & s) {
              s.mode("free_kick_l");
-             s.match.ball_pos = s.match.theirs(7).pos + Vector2D(9.0, 0.0);
+             s.match.ball.pos_ = s.match.theirs(7).pos_ + Vector2D(9.0, 0.0);
              s.stepAndObserve();
          }},
         {"referee clears our penalty area for our goalkeeper's free kick",
          [](Scene & s) {
              s.mode("free_kick_l");
-             s.match.theirs(7).pos.assign(-40.0, 15.0);
-             s.match.ball_pos.assign(-47.0, -10.0);
+             s.match.theirs(7).pos_.assign(-40.0, 15.0);
+             s.match.ball.pos_.assign(-47.0, -10.0);
              s.stepAndObserve();
          }},
     };
@@ -797,12 +782,12 @@ PlayerTypeAnalyzer::Types observeFlagged(PlayerTypeAnalyzer & analyzer, const Sc
     std::vector<GlobalPlayerObject> records;
     for (const SimPlayer & p : scene.match.players) {
         GlobalPlayerObject r;
-        r.setTeam(p.side, p.unum, p.unum == 1);
-        r.setPos(p.pos.x, p.pos.y);
-        r.setVel(p.vel.x, p.vel.y);
-        r.setAngle(p.body, 0.0);
+        r.setTeam(p.side_, p.unum_, p.goalie_);
+        r.setPos(p.pos_.x, p.pos_.y);
+        r.setVel(p.vel_.x, p.vel_.y);
+        r.setAngle(p.body_, 0.0);
         for (const auto & k : kickers) {
-            if (k.first == p.side && k.second == p.unum) {
+            if (k.first == p.side_ && k.second == p.unum_) {
                 r.setKick();
             }
         }
@@ -814,8 +799,8 @@ PlayerTypeAnalyzer::Types observeFlagged(PlayerTypeAnalyzer & analyzer, const Sc
         (r.side() == LEFT ? ours : theirs).push_back(&r);
     }
     GlobalBallObject ball;
-    ball.setPos(scene.match.ball_pos.x, scene.match.ball_pos.y);
-    ball.setVel(scene.match.ball_vel.x, scene.match.ball_vel.y);
+    ball.setPos(scene.match.ball.pos_.x, scene.match.ball.pos_.y);
+    ball.setVel(scene.match.ball.vel_.x, scene.match.ball.vel_.y);
     const GameTime time(scene.match.cycle, 0);
     const std::string name = "TeamA";
     testing::internal::CaptureStdout();
@@ -844,8 +829,8 @@ TEST_F(PlayerTypeAnalyzerTest, KickFlagsNameTheKicker)
         PlayerTypeAnalyzer analyzer;
         analyzer.reset(7);
         SimPlayer & kicker = scene.match.theirs(7);
-        scene.match.ball_pos = kicker.pos + Vector2D(-1.06, 0.0);
-        scene.match.ours(8).pos = scene.match.ball_pos + Vector2D(0.0, -1.0);
+        scene.match.ball.pos_ = kicker.pos_ + Vector2D(-1.06, 0.0);
+        scene.match.ours(8).pos_ = scene.match.ball.pos_ + Vector2D(0.0, -1.0);
         observeFlagged(analyzer, scene, {});
         scene.match.step();
         observeFlagged(analyzer, scene, {});
@@ -884,8 +869,8 @@ TEST_F(PlayerTypeAnalyzerTest, TruncatedEntryRulesNothingOut)
         Scene scene;
         scene.substitute(7, 4);
         SimPlayer & opp = scene.match.theirs(7);
-        opp.pos.assign(12.3456, -7.65432);
-        opp.vel.assign(0.61234, 0.35678);
+        opp.pos_.assign(12.3456, -7.65432);
+        opp.vel_.assign(0.61234, 0.35678);
         scene.observe();
         scene.match.step();
         const std::string msg = scene.match.view();

@@ -15,16 +15,20 @@ namespace {
 const double PLAYER_NOISE_MARGIN = 1.0e-5;
 const double BALL_NOISE_MARGIN = 2.0e-4;
 
-void addNoise(Vector2D & vel, double rand, double margin, std::mt19937 & rng)
+double noiseBound(const Vector2D & vel, double rand, double margin)
 {
-    double bound = rand * vel.r() - margin;
+    return std::max(0.0, rand * vel.r() - margin);
+}
+
+Vector2D drawNoise(double bound, std::mt19937 & rng)
+{
     if (bound <= 0.0) {
-        return;
+        return Vector2D(0.0, 0.0);
     }
     std::uniform_real_distribution<double> noise(-bound, bound);
     double nx = noise(rng);
     double ny = noise(rng);
-    vel.add(nx, ny);
+    return Vector2D(nx, ny);
 }
 
 void capSpeed(Vector2D & vel, double speed_max)
@@ -82,14 +86,34 @@ void Motion::kick(SimBall & ball, const Vector2D & accel) const
 
 void Motion::movePlayer(SimPlayer & player, const SimType & type, std::mt19937 & rng) const
 {
-    addNoise(player.vel_, M_player_rand, PLAYER_NOISE_MARGIN, rng);
-    player.pos_ += player.vel_;
-    player.vel_ *= type.player_decay_;
+    movePlayer(player, type, drawNoise(playerNoiseBound(player.vel_), rng));
 }
 
 void Motion::moveBall(SimBall & ball, std::mt19937 & rng) const
 {
-    addNoise(ball.vel_, M_ball_rand, BALL_NOISE_MARGIN, rng);
+    moveBall(ball, drawNoise(ballNoiseBound(ball.vel_), rng));
+}
+
+double Motion::playerNoiseBound(const Vector2D & vel) const
+{
+    return noiseBound(vel, M_player_rand, PLAYER_NOISE_MARGIN);
+}
+
+double Motion::ballNoiseBound(const Vector2D & vel) const
+{
+    return noiseBound(vel, M_ball_rand, BALL_NOISE_MARGIN);
+}
+
+void Motion::movePlayer(SimPlayer & player, const SimType & type, const Vector2D & noise) const
+{
+    player.vel_ += noise;
+    player.pos_ += player.vel_;
+    player.vel_ *= type.player_decay_;
+}
+
+void Motion::moveBall(SimBall & ball, const Vector2D & noise) const
+{
+    ball.vel_ += noise;
     ball.pos_ += ball.vel_;
     ball.vel_ *= M_ball_decay;
 }

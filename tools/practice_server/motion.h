@@ -45,8 +45,19 @@ public:
     // Adds the kick's acceleration (capped at ball_accel_max) to the ball.
     void kick(SimBall & ball, const tulk::Vector2D & accel) const;
 
+    // Ends the cycle with a noise drawn uniformly within the bound below.
     void movePlayer(SimPlayer & player, const SimType & type, std::mt19937 & rng) const;
     void moveBall(SimBall & ball, std::mt19937 & rng) const;
+
+    // The bound of the noise on each component of a velocity: rand x
+    // |velocity|, less a margin that keeps the six digits of the view from
+    // showing more noise than the model allows; 0 when nothing is left.
+    double playerNoiseBound(const tulk::Vector2D & vel) const;
+    double ballNoiseBound(const tulk::Vector2D & vel) const;
+    // Ends the cycle with the given noise, which the caller keeps within the
+    // bound: adds it to the velocity, moves by the velocity and decays it.
+    void movePlayer(SimPlayer & player, const SimType & type, const tulk::Vector2D & noise) const;
+    void moveBall(SimBall & ball, const tulk::Vector2D & noise) const;
 
 private:
     double M_max_power;

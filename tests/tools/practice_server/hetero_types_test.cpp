@@ -1,8 +1,9 @@
 // The practice server's player types: drawn within the ranges of the
 // player parameters, and announced in the "player_type" message exactly as
 // today's public match server writes it at each protocol version.
-#include "tools/practice_server/hetero_types.cpp"
-#include "tools/practice_server/param_table.cpp"
+
+#include "tools/practice_server/hetero_types.h"
+#include "tools/practice_server/param_table.h"
 
 #include "tests/support/recorded_match.h"
 

@@ -1,6 +1,7 @@
 // The practice server's judgement of the coach's logo uploads.
-#include "tools/practice_server/logo_check.cpp"
-#include "tools/practice_server/xpm_image.cpp"
+
+#include "tools/practice_server/logo_check.h"
+#include "tools/practice_server/xpm_image.h"
 
 #include <gtest/gtest.h>
 

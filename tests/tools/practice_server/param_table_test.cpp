@@ -1,7 +1,8 @@
 // The practice server's parameter messages against those that today's
 // public match server sent in the two recorded matches: the same keys, in
 // the same order, with the same value texts, by protocol version.
-#include "tools/practice_server/param_table.cpp"
+
+#include "tools/practice_server/param_table.h"
 
 #include "tests/support/recorded_match.h"
 

@@ -1,7 +1,8 @@
 // The say code of the practice server's players: the fixed points of the
 // protocol's packings, and agreement with the library's decoder, which was
 // written apart from it.
-#include "tools/practice_server/say_code.cpp"
+
+#include "tools/practice_server/say_code.h"
 
 #include <tulk/common/audio_codec.h>
 #include <tulk/common/server_param.h>

@@ -1,7 +1,8 @@
 // The server's rules for one team's types: the answers to substitutions
 // before and after the kick-off, and the completion of the teams at the
 // first kick-off as today's match server does it.
-#include "tools/practice_server/team_types.cpp"
+
+#include "tools/practice_server/team_types.h"
 
 #include <gtest/gtest.h>
 

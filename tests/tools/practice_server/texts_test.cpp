@@ -1,6 +1,7 @@
 // The practice server's global view: the layout of each protocol version
 // and the player flags and cards, each from the version that knows it.
-#include "tools/practice_server/texts.cpp"
+
+#include "tools/practice_server/texts.h"
 
 #include "tests/support/recorded_match.h"
 

@@ -1,8 +1,10 @@
 // The practice server's own XPM reading, which judges the coach's tiles.
-#include "tools/practice_server/xpm_image.cpp"
+
+#include "tools/practice_server/xpm_image.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 

@@ -1,11 +1,14 @@
 // The practice server's compression of single messages: a round trip at
 // every level, the flushed streams that clients send, and damaged or
 // oversized streams refused without harm.
-#include "tools/practice_server/zlib_message.cpp"
+
+#include "tools/practice_server/zlib_message.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <zlib.h>
 
 namespace {
 
