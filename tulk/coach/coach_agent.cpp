@@ -591,18 +591,6 @@ void CoachAgent::analyzeError(const char * msg)
     }
 }
 
-bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
-{
-    SexpScanner scanner(msg);
-    long cycle = 0;
-    if (!readCycle(scanner, &cycle)) {
-        reportTimeError(msg);
-        return false;
-    }
-    moveTimeTo(cycle, by_see_global);
-    return true;
-}
-
 void CoachAgent::moveTimeTo(long cycle, bool by_see_global)
 {
     // Views can come faster than the wait after them that decides: a time
@@ -622,10 +610,14 @@ void CoachAgent::reportTimeError(const char * msg)
 
 void CoachAgent::analyzeSeeGlobal(const char * msg)
 {
-    if (!analyzeCycle(msg, true)) {
+    SexpScanner scanner(msg);
+    long cycle = 0;
+    if (!readCycle(scanner, &cycle)) {
+        reportTimeError(msg);
         return;
     }
-    M_impl->visual_.parse(msg, M_config.version(), M_impl->current_time_);
+    moveTimeTo(cycle, true);
+    M_impl->visual_.parse(scanner, M_config.version(), M_impl->current_time_);
     M_worldmodel.updateAfterSeeGlobal(M_impl->visual_, M_impl->current_time_);
 }
 
