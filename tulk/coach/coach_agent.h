@@ -122,7 +122,7 @@ private:
     void analyzeSeeGlobal(const char * msg);
     void analyzeHear(const char * msg);
     void analyzeHearReferee(SexpScanner & scanner, long cycle, const char * msg);
-    void analyzeHearPlayer(long cycle, const char * msg);
+    void analyzeHearPlayer(SexpScanner & scanner, long cycle, const char * msg);
     void analyzeChangePlayerType(const char * msg);
     bool analyzeSubstitutionAnswer(const char * msg);
     void analyzeServerParam(const char * msg);
