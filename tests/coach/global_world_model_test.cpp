@@ -161,6 +161,25 @@ TEST_F(WorldModelTest, PlayersMergeAcrossViews)
     ASSERT_EQ(1u, M_world.playersRight().size());
 }
 
+TEST_F(WorldModelTest, PlayerRecordsShowTheTypeTables)
+{
+    M_world.init(LEFT);
+    M_world.setPlayerType(LEFT, 2, 3);
+    see(1, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0) ((p \"B\" 2) 4 4 0 0 0 0)");
+    const GlobalPlayerObject & ours = *M_world.teammates().at(0);
+    const GlobalPlayerObject & theirs = *M_world.opponents().at(0);
+    EXPECT_EQ(3, ours.type());
+    EXPECT_EQ(0, theirs.type());
+    // A change while the player is on the field shows at once, the next
+    // view keeps it.
+    M_world.setPlayerType(RIGHT, 2, -1);
+    EXPECT_EQ(-1, theirs.type());
+    M_world.setPlayerType(LEFT, 2, 1);
+    see(2, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0) ((p \"B\" 2) 4 4 0 0 0 0)");
+    EXPECT_EQ(1, M_world.teammates().at(0)->type());
+    EXPECT_EQ(-1, M_world.opponents().at(0)->type());
+}
+
 TEST_F(WorldModelTest, DamagedViewLeavesPartialResult)
 {
     see(1, " ((b) 0 0 0 0) ((p \"A\" 2) 1 1 0 0 0 0) ((p \"A\" 3) 2 2 0 0 0 0)");

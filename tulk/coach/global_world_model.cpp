@@ -198,6 +198,7 @@ void GlobalWorldModel::setPlayerType(SideID side, int unum, int type)
         ++(left ? M_change_count_left : M_change_count_right);
     }
     recountTypes(types, left ? M_player_type_used_count_left : M_player_type_used_count_right);
+    copyTypesToPlayers();
 
     if (side != M_our_side && type == -1) {
         M_player_type_analyzer.reset(unum);
@@ -334,6 +335,17 @@ void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & see
     for (const GlobalPlayerObject & p : M_players) {
         (p.side() == LEFT ? M_players_left : M_players_right).push_back(&p);
     }
+    copyTypesToPlayers();
+}
+
+void GlobalWorldModel::copyTypesToPlayers()
+{
+    for (GlobalPlayerObject & p : M_players) {
+        const bool known = p.side() != NEUTRAL && validUnum(p.unum());
+        p.setPlayerType(known ? (p.side() == LEFT ? M_player_types_left
+                                                  : M_player_types_right)[p.unum() - 1]
+                              : -1);
+    }
 }
 
 void GlobalWorldModel::updateOpponentTypes(const PlayerTypeAnalyzer::Types & found)
@@ -346,6 +358,7 @@ void GlobalWorldModel::updateOpponentTypes(const PlayerTypeAnalyzer::Types & fou
         }
     }
     recountTypes(types, left ? M_player_type_used_count_left : M_player_type_used_count_right);
+    copyTypesToPlayers();
 }
 
 int GlobalWorldModel::heteroID(SideID side, int unum) const

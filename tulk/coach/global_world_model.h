@@ -100,6 +100,9 @@ public:
 private:
     void updatePlayers(const std::vector<GlobalPlayerObject> & seen);
     void updateOpponentTypes(const PlayerTypeAnalyzer::Types & found);
+    // The type tables are the owners of the players' types; each player
+    // record shows the type of its side and number (-1 when unknown).
+    void copyTypesToPlayers();
     static void recountTypes(const std::array<int, 11> & types, std::vector<int> & counts);
 
     std::shared_ptr<AudioMemory> M_audio_memory;
