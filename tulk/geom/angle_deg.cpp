@@ -57,7 +57,7 @@ void rangeMinMax(const char * name, double deg, double err, double (*f)(double),
 
 }  // namespace
 
-double AngleDeg::normalize_angle(double deg)
+double AngleDeg::normalizeFar(double deg)
 {
     if (deg < -360.0 || deg > 360.0) {
         deg = std::fmod(deg, 360.0);

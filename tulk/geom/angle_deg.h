@@ -52,7 +52,12 @@ public:
     // direction of increasing angle.
     static AngleDeg bisect(const AngleDeg & left, const AngleDeg & right);
 
-    static double normalize_angle(double deg);
+    // deg brought into [-180, 180]. Angles already in range, as nearly all
+    // are, pass without a call.
+    static double normalize_angle(double deg)
+    {
+        return (-180.0 <= deg && deg <= 180.0) ? deg : normalizeFar(deg);
+    }
     static double rad2deg(double rad) { return rad * RAD2DEG; }
     static double deg2rad(double deg) { return deg * DEG2RAD; }
     static double cos_deg(double deg) { return std::cos(deg2rad(deg)); }
@@ -64,6 +69,8 @@ public:
     static double atan2_deg(double y, double x) { return rad2deg(std::atan2(y, x)); }
 
 private:
+    // normalize_angle for angles out of range, NaN included.
+    static double normalizeFar(double deg);
     double M_degree;
 };
 
