@@ -269,7 +269,7 @@ TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
     ASSERT_TRUE(runner.finish());
 
     EXPECT_TRUE(hasLine(
-        runner.err(), "TAMBER_base coach: [-1, 0] received unexpected init message. (init x ok)"));
+        runner.err(), "TAMBER_base coach: [0, 0] received unexpected init message. (init x ok)"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
     EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
@@ -286,7 +286,7 @@ TEST(CoachAgentTest, ErrorAnsweringTheInitEndsTheConnectionAtOnce)
     // Well before the first empty interval: the coach does not wait for more.
     ASSERT_TRUE(runner.finish(2000));
 
-    const std::string head = "TAMBER_base coach: [-1, 0]";
+    const std::string head = "TAMBER_base coach: [0, 0]";
     EXPECT_TRUE(hasLine(runner.err(), head + " recv (error no_such_team_or_already_have_coach)"));
     EXPECT_TRUE(hasLine(runner.err(), head + " ***ERROR*** the server refused the coach."));
     EXPECT_EQ("TAMBER_base coach: finished.\n", runner.out());
@@ -304,7 +304,7 @@ TEST(CoachAgentTest, TruncatedInitReplyEndsTheConnection)
     peer.send("(init ");
     ASSERT_TRUE(runner.finish());
     EXPECT_TRUE(hasLine(runner.err(),
-                        "TAMBER_base coach: [-1, 0] received unexpected init message. (init "));
+                        "TAMBER_base coach: [0, 0] received unexpected init message. (init "));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
     EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());
 }
@@ -324,7 +324,7 @@ TEST(CoachAgentTest, CompressionAcknowledgementSwitchesBothDirections)
     EXPECT_TRUE(peer.lastHadZero());
     endGame(peer);
     ASSERT_TRUE(runner.finish());
-    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: [-1, 0] set compression level 3"));
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: [0, 0] set compression level 3"));
 }
 
 // ---------------------------------------------------------------------------
@@ -338,7 +338,7 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
         Stream stream;
         std::string line;
     };
-    const std::string head = "TAMBER_base coach: [-1, 0]";
+    const std::string head = "TAMBER_base coach: [0, 0]";
     const Row rows[] = {
         {"(error unknown_command)", ERR, head + " recv (error unknown_command)"},
         {"(warning no_such_player)", ERR, head + " recv (warning no_such_player)"},
@@ -367,15 +367,15 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
          head + " received unsupported Message : [(noise " + std::string(193, '#')
              + "... (308 bytes)]"},
         {"(hear \x01)", ERR,
-         "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear \\x01)]"},
+         "TAMBER_base coach:[0, 0] ***ERROR*** failed to parse time msg=[(hear \\x01)]"},
         {"(hear x)", ERR,
-         "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
+         "TAMBER_base coach:[0, 0] ***ERROR*** failed to parse time msg=[(hear x)]"},
         {"(hear 0 referee )", ERR, head + " ***ERROR*** Failed to scan playmode.(hear 0 referee )"},
         {"(hear 0", ERR, head + " Error. failed to parse audio sender. [(hear 0]"},
         {"(hear 0 (p \"TAMBER_base\" 2) \"w\")", NONE, ""},
         {"(hear 0 (p \"Other\" 3) \"w\")", NONE, ""},
         {"(see_global x)", ERR,
-         "TAMBER_base coach:[-1, 0] ***ERROR*** failed to parse time msg=[(see_global x)]"},
+         "TAMBER_base coach:[0, 0] ***ERROR*** failed to parse time msg=[(see_global x)]"},
         {"(server_param (freeform_send_period 21))", NONE, ""},
         {"(player_param (player_types 18)(pt_max 2))", NONE, ""},
         {"(player_type (id 17)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)"
@@ -423,7 +423,9 @@ TEST(CoachAgentTest, DispatchesEveryMessageKind)
     EXPECT_EQ(18, PlayerParam::i().playerTypes());
     ASSERT_NE(nullptr, PlayerTypeSet::i().get(17));
     EXPECT_DOUBLE_EQ(0.0061, PlayerTypeSet::i().get(17)->dashPowerRate());
-    EXPECT_EQ(GameMode::KickOff_, wm.gameMode().type());
+    // The last word of the referee, the end of the match, is the world's.
+    EXPECT_EQ(GameMode::TimeOver, wm.gameMode().type());
+    EXPECT_EQ(GameTime(200, 0), wm.time());
 }
 
 TEST(CoachAgentTest, WaitIntervalFitsBetweenTheServersViews)
@@ -695,13 +697,13 @@ TEST(CoachAgentActionTest, ChangePlayerTypeChecksItsArguments)
               sent);
     const std::string & err = runner.err();
     EXPECT_TRUE(
-        hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 0"));
+        hasLine(err, "TAMBER_basecoach: [0, 0] doChangePlayerType. Illegal player number = 0"));
     EXPECT_TRUE(
-        hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 12"));
+        hasLine(err, "TAMBER_basecoach: [0, 0] doChangePlayerType. Illegal player number = 12"));
     EXPECT_TRUE(
-        hasLine(err, "TAMBER_base coach: [-1, 0]doChangePlayerType. Illegal player type = -1"));
+        hasLine(err, "TAMBER_base coach: [0, 0]doChangePlayerType. Illegal player type = -1"));
     EXPECT_TRUE(
-        hasLine(err, "TAMBER_basecoach: [-1, 0] doChangePlayerType. Illegal player number = 13"));
+        hasLine(err, "TAMBER_basecoach: [0, 0] doChangePlayerType. Illegal player number = 13"));
 }
 
 // The requests and answers of the recorded match at protocol 9.4, in the
@@ -789,11 +791,11 @@ TEST(CoachAgentActionTest, FreeformTextIsQuotedAndChecked)
     EXPECT_EQ("(say (freeform \"hello\"))", sent[0]);
     const std::string & err = runner.err();
     EXPECT_TRUE(hasLine(
-        err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 0"));
+        err, "TAMBER_base coach: [0, 0] ***WARNING** invalid free form message length = 0"));
     EXPECT_TRUE(hasLine(
-        err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = 8"));
+        err, "TAMBER_base coach: [0, 0] ***WARNING** invalid free form message length = 8"));
     EXPECT_TRUE(
-        hasLine(err, "TAMBER_base coach: [-1, 0] ***WARNING** invalid free form message length = "
+        hasLine(err, "TAMBER_base coach: [0, 0] ***WARNING** invalid free form message length = "
                          + std::to_string(ServerParam::i().coachSayMsgSize() + 1)));
     EXPECT_EQ(1, coach.world().freeformSendCount());
 }
@@ -937,7 +939,7 @@ TEST(CoachAgentParseTest, NumbersBeyondIntAreRefusedNotWrapped)
 {
     TestCoach coach;
     parseOutput(coach, "(init l ok)");
-    const std::string head = "TAMBER_base coach: [-1, 0]";
+    const std::string head = "TAMBER_base coach: [0, 0]";
     const int ours = coach.world().heteroID(LEFT, 2);
     const int theirs = coach.world().heteroID(RIGHT, 2);
     struct Case {
@@ -973,6 +975,33 @@ TEST(CoachAgentParseTest, DamagedHearMessagesDoNotMoveTheTime)
     EXPECT_EQ(GameTime(0, 1), coach.world().time());
 }
 
+TEST(CoachAgentParseTest, EveryMessageWithATimeMovesTheWorldsClock)
+{
+    TestCoach coach;
+    parseOutput(coach, "(init l ok)");
+    parseOutput(coach, seeGlobal(0).c_str());
+    parseOutput(coach, "(hear 0 referee play_on)");
+    struct Case {
+        const char * msg;
+        GameTime time;
+        GameTime see_time;
+    };
+    const Case cases[] = {
+        {"(hear 1 (p \"Other\" 3) \"w\")", GameTime(1, 0), GameTime(0, 1)},
+        {"(hear 2 (p \"TAMBER_base\" 3) \"w\")", GameTime(2, 0), GameTime(0, 1)},
+        {"(hear 3 self \"w\")", GameTime(3, 0), GameTime(0, 1)},
+        {"(hear 4 referee kick_in_l)", GameTime(4, 0), GameTime(0, 1)},
+        {"(see_global 4 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0))", GameTime(4, 0),
+         GameTime(4, 0)},
+    };
+    for (const Case & c : cases) {
+        parseOutput(coach, c.msg);
+        EXPECT_EQ(c.time, coach.world().time()) << c.msg;
+        EXPECT_EQ(c.see_time, coach.world().seeTime()) << c.msg;
+    }
+    EXPECT_EQ(GameMode::KickIn_, coach.world().gameMode().type());
+}
+
 TEST(CoachAgentParseTest, TeamNamesAreReadUpToTheirParenthesis)
 {
     TestCoach coach;
@@ -996,7 +1025,7 @@ TEST(CoachAgentTest, UnrequestedCompressionReplyIsIgnored)
     endGame(peer, 1);
     ASSERT_TRUE(runner.finish());
     EXPECT_EQ(0, runner.client().compressionLevel());
-    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: [-1, 0] recv (ok compression 9)"));
+    EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: [0, 0] recv (ok compression 9)"));
 }
 
 // ---------------------------------------------------------------------------

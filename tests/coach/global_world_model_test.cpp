@@ -65,7 +65,8 @@ protected:
 
 TEST_F(WorldModelTest, InitialState)
 {
-    EXPECT_EQ(GameTime(-1, 0), M_world.time());
+    // The clock starts at the server's first cycle; no view is in yet.
+    EXPECT_EQ(GameTime(0, 0), M_world.time());
     EXPECT_EQ(GameTime(-1, 0), M_world.seeTime());
     EXPECT_EQ(NEUTRAL, M_world.ourSide());
     EXPECT_EQ(GameMode::BeforeKickOff, M_world.gameMode().type());

@@ -161,7 +161,7 @@ TEST(MainCoachTest, RefusedInitExitsWithStatusThreeWithoutWaiting)
     EXPECT_EQ(3, program.wait(3000));
     EXPECT_EQ(std::string::npos, program.out().find("server down??"));
     EXPECT_TRUE(hasLine(program.err(),
-                        "TAMBER_base coach: [-1, 0] ***ERROR*** the server refused the coach."));
+                        "TAMBER_base coach: [0, 0] ***ERROR*** the server refused the coach."));
 }
 
 TEST(MainCoachTest, SilentServerExitsWithStatusFour)

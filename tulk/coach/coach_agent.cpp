@@ -35,11 +35,6 @@ bool startsWith(const char * msg, const char * prefix)
 
 // Cycle numbers come from the network, so the arithmetic on them must not
 // overflow, whatever their values.
-bool isNextCycle(long prev, long next)
-{
-    return prev != std::numeric_limits<long>::max() && next == prev + 1;
-}
-
 bool isBeyondNextCycle(long prev, long next)
 {
     return prev != std::numeric_limits<long>::max() && next > prev + 1;
@@ -81,15 +76,13 @@ long normalModeInterval(long option_msec, const ServerParam & sp)
 
 }  // namespace
 
-// The agent's private state: the server time as last reported, the decision
-// flags, the play mode and the two sensors.
+// The agent's private state: the decision flags and the two sensors. The
+// time and the play mode are the world model's.
 class CoachAgentImpl {
 public:
     CoachAgentImpl()
         : think_received_(false),
-          server_cycle_stopped_(true),
           last_decision_time_(-1, 0),
-          current_time_(0, 0),
           team_graphic_send_time_(-1, 0),
           team_graphic_send_count_(0),
           exit_status_(ExitStatus::Finished),
@@ -97,19 +90,12 @@ public:
     {
     }
 
-    void updateCurrentTime(const long & new_time, bool by_see_global);
-    // True when a message of the cycle would change the current time.
-    bool timeMovesOn(long new_time, bool by_see_global) const;
     // True when the view of the current time is in, last_view being the
     // time of the last view taken in, but no decision was made.
-    bool viewUndecided(const GameTime & last_view) const;
-    void updateServerStatus();
+    bool viewUndecided(const GameTime & current, const GameTime & last_view) const;
 
     bool think_received_;
-    bool server_cycle_stopped_;
     GameTime last_decision_time_;
-    GameTime current_time_;
-    GameMode game_mode_;
     GlobalVisualSensor visual_;
     CoachAudioSensor audio_;
 
@@ -127,55 +113,9 @@ public:
     int requested_compression_;
 };
 
-void CoachAgentImpl::updateCurrentTime(const long & new_time, bool by_see_global)
+bool CoachAgentImpl::viewUndecided(const GameTime & current, const GameTime & last_view) const
 {
-    if (server_cycle_stopped_) {
-        if (new_time == current_time_.cycle()) {
-            // The server's counter stands still: only global views count on.
-            if (by_see_global) {
-                dlog.addText(
-                    Logger::LEVEL_ANY,
-                    "CYCLE %ld-%ld -------------------- stopped time was updated by see_global",
-                    current_time_.cycle(), current_time_.stopped() + 1);
-                current_time_.addStopped(1);
-            }
-            return;
-        }
-        dlog.addText(Logger::LEVEL_ANY, "CYCLE %ld-0 -------------------- return from cycle stop",
-                     new_time);
-        if (!isNextCycle(current_time_.cycle(), new_time)) {
-            std::cerr << "coach: server cycle stopped mode:"
-                      << " previous server time is incorrect?? " << current_time_ << " -> "
-                      << new_time << std::endl;
-            dlog.addText(
-                Logger::SYSTEM,
-                "server cycle stopped mode: previous server time is incorrect??  (%ld, %ld) -> %ld",
-                current_time_.cycle(), current_time_.stopped(), new_time);
-        }
-        current_time_.assign(new_time, 0);
-        return;
-    }
-
-    if (new_time != current_time_.cycle()) {
-        dlog.addText(Logger::LEVEL_ANY,
-                     "CYCLE %ld-0  -------------------------------------------------", new_time);
-    }
-    current_time_.assign(new_time, 0);
-}
-
-bool CoachAgentImpl::timeMovesOn(long new_time, bool by_see_global) const
-{
-    return new_time != current_time_.cycle() || (server_cycle_stopped_ && by_see_global);
-}
-
-bool CoachAgentImpl::viewUndecided(const GameTime & last_view) const
-{
-    return current_time_ != last_decision_time_ && last_view == current_time_;
-}
-
-void CoachAgentImpl::updateServerStatus()
-{
-    server_cycle_stopped_ = game_mode_.isServerCycleStoppedMode();
+    return current != last_decision_time_ && last_view == current;
 }
 
 CoachAgent::CoachAgent()
@@ -468,10 +408,10 @@ bool CoachAgent::doSayFreeform(const std::string & msg)
 bool CoachAgent::doTeamGraphic(int x, int y, const TeamGraphic & team_graphic)
 {
     CoachAgentImpl & impl = *M_impl;
-    if (impl.current_time_ != impl.team_graphic_send_time_) {
+    if (M_worldmodel.time() != impl.team_graphic_send_time_) {
         impl.team_graphic_send_count_ = 0;
     }
-    impl.team_graphic_send_time_ = impl.current_time_;
+    impl.team_graphic_send_time_ = M_worldmodel.time();
     ++impl.team_graphic_send_count_;
     if (impl.team_graphic_send_count_ > M_config.maxTeamGraphicPerCycle()) {
         return false;
@@ -502,14 +442,14 @@ void CoachAgent::handleMessage()
         return;
     }
 
-    const GameTime start_time = M_impl->current_time_;
+    const GameTime start_time = M_worldmodel.time();
     int counter = 0;
     while (M_client->recvMessage() > 0) {
         ++counter;
         parse(M_client->message());
     }
 
-    const GameTime & current = M_impl->current_time_;
+    const GameTime & current = M_worldmodel.time();
     if (isBeyondNextCycle(start_time.cycle(), current.cycle()) && start_time.stopped() == 0
         && current.stopped() == 0) {
         std::cerr << M_config.teamName()
@@ -591,27 +531,15 @@ void CoachAgent::analyzeError(const char * msg)
     }
 }
 
-bool CoachAgent::analyzeCycle(const char * msg, bool by_see_global)
-{
-    SexpScanner scanner(msg);
-    long cycle = 0;
-    if (!readCycle(scanner, &cycle)) {
-        reportTimeError(msg);
-        return false;
-    }
-    moveTimeTo(cycle, by_see_global);
-    return true;
-}
-
 void CoachAgent::moveTimeTo(long cycle, bool by_see_global)
 {
     // Views can come faster than the wait after them that decides: a time
     // whose view is in gets its decision before a message moves past it.
-    if (M_impl->timeMovesOn(cycle, by_see_global)
-        && M_impl->viewUndecided(M_worldmodel.seeTime())) {
+    if (M_worldmodel.timeMovesOn(cycle, by_see_global)
+        && M_impl->viewUndecided(M_worldmodel.time(), M_worldmodel.seeTime())) {
         action();
     }
-    M_impl->updateCurrentTime(cycle, by_see_global);
+    M_worldmodel.updateTime(cycle, by_see_global);
 }
 
 void CoachAgent::reportTimeError(const char * msg)
@@ -622,11 +550,15 @@ void CoachAgent::reportTimeError(const char * msg)
 
 void CoachAgent::analyzeSeeGlobal(const char * msg)
 {
-    if (!analyzeCycle(msg, true)) {
+    SexpScanner scanner(msg);
+    long cycle = 0;
+    if (!readCycle(scanner, &cycle)) {
+        reportTimeError(msg);
         return;
     }
-    M_impl->visual_.parse(msg, M_config.version(), M_impl->current_time_);
-    M_worldmodel.updateAfterSeeGlobal(M_impl->visual_, M_impl->current_time_);
+    moveTimeTo(cycle, true);
+    M_impl->visual_.parse(scanner, M_config.version(), M_worldmodel.time());
+    M_worldmodel.updateAfterSeeGlobal(M_impl->visual_, M_worldmodel.time());
 }
 
 // A hear message moves the time only once it is known to be whole, so that
@@ -648,7 +580,7 @@ void CoachAgent::analyzeHear(const char * msg)
     if (sender == "referee") {
         analyzeHearReferee(scanner, cycle, msg);
     } else if (sender.empty() && scanner.rest().substr(0, 2) == "(p") {
-        analyzeHearPlayer(cycle, msg);
+        analyzeHearPlayer(scanner, cycle, msg);
     } else {
         moveTimeTo(cycle, false);
     }
@@ -663,26 +595,25 @@ void CoachAgent::analyzeHearReferee(SexpScanner & scanner, long cycle, const cha
         return;
     }
     moveTimeTo(cycle, false);
-    if (!M_impl->game_mode_.update(std::string(mode), M_impl->current_time_)) {
+    GameMode game_mode = M_worldmodel.gameMode();
+    if (!game_mode.update(std::string(mode), M_worldmodel.time())) {
         return;
     }
-    M_impl->updateServerStatus();
-    if (M_impl->game_mode_.isGameEndMode()) {
+    M_worldmodel.updatePlayMode(game_mode, M_worldmodel.time());
+    if (game_mode.isGameEndMode()) {
         sendByeCommand();
-        return;
     }
-    M_worldmodel.updatePlayMode(M_impl->game_mode_, M_impl->current_time_);
 }
 
-void CoachAgent::analyzeHearPlayer(long cycle, const char * msg)
+void CoachAgent::analyzeHearPlayer(SexpScanner & scanner, long cycle, const char * msg)
 {
     HeardPlayerMessage heard;
-    if (!CoachAudioSensor::readPlayerMessage(msg, M_impl->current_time_, &heard)) {
+    if (!CoachAudioSensor::readPlayerMessage(msg, scanner, M_worldmodel.time(), &heard)) {
         return;
     }
     moveTimeTo(cycle, false);
     if (M_config.hearSay()) {
-        M_impl->audio_.addPlayerMessage(heard, M_impl->current_time_);
+        M_impl->audio_.addPlayerMessage(heard, M_worldmodel.time());
     }
 }
 
@@ -887,9 +818,9 @@ void CoachAgent::analyzeTeamNames(const char * msg)
 
 void CoachAgent::action()
 {
-    if (M_impl->last_decision_time_ != M_impl->current_time_) {
+    if (M_impl->last_decision_time_ != M_worldmodel.time()) {
         actionImpl();
-        M_impl->last_decision_time_ = M_impl->current_time_;
+        M_impl->last_decision_time_ = M_worldmodel.time();
     }
     if (M_impl->think_received_) {
         sendCommand(CoachDoneCommand());
@@ -918,8 +849,8 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec)
     }
 
     const CoachAgentImpl & impl = *M_impl;
-    if (impl.viewUndecided(M_worldmodel.seeTime())
-        || (impl.current_time_ != impl.last_decision_time_
+    if (impl.viewUndecided(M_worldmodel.time(), M_worldmodel.seeTime())
+        || (M_worldmodel.time() != impl.last_decision_time_
             && waited_msec >= 20LL * slowDownFactor())) {
         dlog.addText(Logger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                      waited_msec);

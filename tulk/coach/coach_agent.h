@@ -115,7 +115,6 @@ private:
     void openDebugLog();
     void setDebugLevels();
 
-    bool analyzeCycle(const char * msg, bool by_see_global);
     // Takes the server's time of a message; a time whose view is in but not
     // yet decided gets its decision first, when the message moves past it.
     void moveTimeTo(long cycle, bool by_see_global);
@@ -123,7 +122,7 @@ private:
     void analyzeSeeGlobal(const char * msg);
     void analyzeHear(const char * msg);
     void analyzeHearReferee(SexpScanner & scanner, long cycle, const char * msg);
-    void analyzeHearPlayer(long cycle, const char * msg);
+    void analyzeHearPlayer(SexpScanner & scanner, long cycle, const char * msg);
     void analyzeChangePlayerType(const char * msg);
     bool analyzeSubstitutionAnswer(const char * msg);
     void analyzeServerParam(const char * msg);

@@ -85,18 +85,36 @@ void CoachAudioSensor::removeParser(char header)
     }
 }
 
+namespace {
+
+void reportUnsupported(const char * msg, const GameTime & current)
+{
+    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
+              << " heard unsupported message. [" << Excerpt(msg) << "]" << '\n';
+}
+
+}  // namespace
+
 bool CoachAudioSensor::readPlayerMessage(const char * msg, const GameTime & current,
                                          HeardPlayerMessage * heard)
 {
     SexpScanner scanner(msg);
     long cycle = 0;
+    if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle)) {
+        reportUnsupported(msg, current);
+        return false;
+    }
+    return readPlayerMessage(msg, scanner, current, heard);
+}
+
+bool CoachAudioSensor::readPlayerMessage(const char * msg, SexpScanner & scanner,
+                                         const GameTime & current, HeardPlayerMessage * heard)
+{
     std::string_view kind;
-    if (!scanner.skip('(') || !scanner.skip("hear") || !scanner.integer(cycle) || !scanner.skip('(')
-        || (kind = scanner.word()).empty() || kind[0] != 'p' || kind.size() > MAX_KIND_LENGTH
+    if (!scanner.skip('(') || (kind = scanner.word()).empty() || kind[0] != 'p' || kind.size() > MAX_KIND_LENGTH
         || (heard->team_ = scanner.word()).empty() || heard->team_.size() > MAX_TEAM_LENGTH
         || !scanner.integer(heard->unum_)) {
-        std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
-                  << " heard unsupported message. [" << Excerpt(msg) << "]" << '\n';
+        reportUnsupported(msg, current);
         return false;
     }
     if (heard->unum_ < 1 || 11 < heard->unum_) {

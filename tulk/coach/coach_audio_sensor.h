@@ -22,6 +22,8 @@
 
 namespace tulk {
 
+class SexpScanner;
+
 // One heard player message.
 struct HearMessage {
     int unum_;         // the speaker's uniform number; -1 until set
@@ -64,6 +66,11 @@ public:
     // damaged. current only dates the report.
     static bool readPlayerMessage(const char * msg, const GameTime & current,
                                   HeardPlayerMessage * heard);
+    // The same for a message whose keyword and cycle scanner has just read
+    // (the coach reads the time first): reads on from the sender. msg is
+    // the whole message, for the reports.
+    static bool readPlayerMessage(const char * msg, SexpScanner & scanner,
+                                  const GameTime & current, HeardPlayerMessage * heard);
     // Keeps a message of an own player, at most MAX_MESSAGES_PER_PLAYER of
     // each player per game time (the first one beyond is reported), and
     // hands its items to the say-message parsers. Other teams' messages and

@@ -4,7 +4,6 @@
 #include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace tulk {
@@ -34,18 +33,15 @@ bool readReals(SexpScanner & scanner, double * values, int n)
     return true;
 }
 
-// The ball entry follows the keyword, the cycle and the two goal entries,
-// each of which holds exactly two closing parentheses. Returns the end of
-// the text when it ends before that.
-const char * findBallEntry(std::string_view msg)
+// The ball entry follows the cycle and the two goal entries, each of which
+// holds exactly two closing parentheses. Moves scanner to the ball entry, or
+// to the end when the text ends before it.
+void skipGoalEntries(SexpScanner & scanner)
 {
-    std::string_view::size_type pos = msg.find(' ');
-    for (int closed = 0; pos < msg.size() && closed < 4; ++pos) {
-        if (msg[pos] == ')') {
-            ++closed;
-        }
+    for (int closed = 0; !scanner.atEnd() && closed < 4; ++closed) {
+        scanner.skipTo(')');
+        scanner.skip(')');
     }
-    return msg.data() + std::min(pos, msg.size());
 }
 
 // Sets on player what the single-letter flag stands for: tackling, kicked in
@@ -97,21 +93,31 @@ GlobalVisualSensor::GlobalVisualSensor() : M_time(-1, 0)
 
 void GlobalVisualSensor::parse(const char * msg, double version, const GameTime & current)
 {
+    SexpScanner scanner(msg);
+    long cycle = 0;
+    scanner.skip('(');
+    scanner.token();
+    scanner.integer(cycle);
+    parse(scanner, version, current);
+}
+
+void GlobalVisualSensor::parse(SexpScanner & scanner, double version, const GameTime & current)
+{
     M_time = current;
     M_players.clear();
     if (version >= 7.0) {
-        parseV7(msg);
+        parseV7(scanner);
     } else {
-        parseV6(msg);
+        parseV6(scanner);
     }
 }
 
-void GlobalVisualSensor::parseV6(const char * msg)
+void GlobalVisualSensor::parseV6(SexpScanner & scanner)
 {
     static const Layout layout = {"((ball)", "((player", false};
     std::string_view left;
     std::string_view right;
-    parseObjects(msg, layout, left, right);
+    parseObjects(scanner, layout, left, right);
     if (!left.empty()) {
         M_team_name_left = left;
     }
@@ -120,12 +126,12 @@ void GlobalVisualSensor::parseV6(const char * msg)
     }
 }
 
-void GlobalVisualSensor::parseV7(const char * msg)
+void GlobalVisualSensor::parseV7(SexpScanner & scanner)
 {
     static const Layout layout = {"((b)", "((p", true};
     std::string_view left;
     std::string_view right;
-    parseObjects(msg, layout, left, right);
+    parseObjects(scanner, layout, left, right);
     // Names come in double quotes; once learnt they are kept.
     if (M_team_name_left.empty() && left.size() > 2) {
         M_team_name_left = left.substr(1, left.size() - 2);
@@ -135,12 +141,11 @@ void GlobalVisualSensor::parseV7(const char * msg)
     }
 }
 
-void GlobalVisualSensor::parseObjects(const char * msg, const Layout & layout,
+void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layout,
                                       std::string_view & left, std::string_view & right)
 {
-    SexpScanner scanner(msg);
-    const char * const ball_entry = findBallEntry(scanner.rest());
-    scanner.moveTo(ball_entry);
+    skipGoalEntries(scanner);
+    const char * const ball_entry = scanner.pos();
     double b[4];
     if (!scanner.skip(layout.ball_prefix) || !readReals(scanner, b, 4)) {
         errorLine(__FILE__, __LINE__)

@@ -41,6 +41,10 @@ public:
     // configured protocol version (below 7 the old layout), current the time
     // already taken from this message.
     void parse(const char * msg, double version, const GameTime & current);
+    // Parses the rest of a see_global message whose keyword and cycle
+    // scanner has just read (the coach reads the time first), leaving
+    // scanner at the end of what it read.
+    void parse(SexpScanner & scanner, double version, const GameTime & current);
 
     const GameTime & time() const { return M_time; }
     const std::string & teamNameLeft() const { return M_team_name_left; }
@@ -53,11 +57,12 @@ public:
 private:
     struct Layout;
 
-    void parseV6(const char * msg);
-    void parseV7(const char * msg);
+    void parseV6(SexpScanner & scanner);
+    void parseV7(SexpScanner & scanner);
     // Reads the ball and the players; fills the two team names of this
-    // message, the first name met being the left team, as views into msg.
-    void parseObjects(const char * msg, const Layout & layout, std::string_view & left,
+    // message, the first name met being the left team, as views into the
+    // message.
+    void parseObjects(SexpScanner & scanner, const Layout & layout, std::string_view & left,
                       std::string_view & right);
     bool parsePlayer(SexpScanner & scanner, const Layout & layout, std::string_view & left,
                      std::string_view & right);

@@ -1,6 +1,7 @@
 #include <tulk/coach/global_world_model.h>
 
 #include <tulk/coach/global_visual_sensor.h>
+#include <tulk/common/logger.h>
 #include <tulk/common/player_param.h>
 #include <tulk/common/player_type.h>
 #include <tulk/common/server_param.h>
@@ -90,7 +91,7 @@ long normalTimeCycles()
 }  // namespace
 
 GlobalWorldModel::GlobalWorldModel()
-    : M_time(-1, 0),
+    : M_time(0, 0),
       M_see_time(-1, 0),
       M_our_side(NEUTRAL),
       M_change_count_left(0),
@@ -211,6 +212,44 @@ void GlobalWorldModel::recountTypes(const std::array<int, 11> & types, std::vect
             ++counts[t];
         }
     }
+}
+
+void GlobalWorldModel::updateTime(long cycle, bool by_see_global)
+{
+    if (!M_game_mode.isServerCycleStoppedMode()) {
+        if (cycle != M_time.cycle()) {
+            dlog.addText(Logger::LEVEL_ANY,
+                         "CYCLE %ld-0  -------------------------------------------------", cycle);
+        }
+        M_time.assign(cycle, 0);
+        return;
+    }
+    if (cycle == M_time.cycle()) {
+        if (by_see_global) {
+            dlog.addText(Logger::LEVEL_ANY,
+                         "CYCLE %ld-%ld -------------------- stopped time was updated by see_global",
+                         M_time.cycle(), M_time.stopped() + 1);
+            M_time.addStopped(1);
+        }
+        return;
+    }
+    dlog.addText(Logger::LEVEL_ANY, "CYCLE %ld-0 -------------------- return from cycle stop",
+                 cycle);
+    if (!isNext(M_time.cycle(), cycle)) {
+        std::cerr << "coach: server cycle stopped mode:"
+                  << " previous server time is incorrect?? " << M_time << " -> " << cycle
+                  << std::endl;
+        dlog.addText(
+            Logger::SYSTEM,
+            "server cycle stopped mode: previous server time is incorrect??  (%ld, %ld) -> %ld",
+            M_time.cycle(), M_time.stopped(), cycle);
+    }
+    M_time.assign(cycle, 0);
+}
+
+bool GlobalWorldModel::timeMovesOn(long cycle, bool by_see_global) const
+{
+    return cycle != M_time.cycle() || (M_game_mode.isServerCycleStoppedMode() && by_see_global);
 }
 
 void GlobalWorldModel::updatePlayMode(const GameMode & mode, const GameTime & current)

@@ -49,6 +49,13 @@ public:
     // type -1 marks an opponent substituted with a type the server does not
     // tell; his analysis starts over.
     void setPlayerType(SideID side, int unum, int type);
+    // Moves the current time to the cycle of a message from the server.
+    // While the server stops its cycle counter (before kick-off and after
+    // some set plays), the cycle stands still and each global view
+    // (by_see_global) counts one more stopped step.
+    void updateTime(long cycle, bool by_see_global);
+    // True when a message of cycle would move the current time on.
+    bool timeMovesOn(long cycle, bool by_see_global) const;
     void updatePlayMode(const GameMode & mode, const GameTime & current);
     void updateAfterSeeGlobal(const GlobalVisualSensor & sensor, const GameTime & current);
 
@@ -58,7 +65,10 @@ public:
     const std::string & teamNameRight() const { return M_team_name_right; }
     const std::string & ourTeamName() const;
     const std::string & theirTeamName() const;
+    // The coach's current time: the one clock of the coach, moved by every
+    // message that tells the server's time.
     const GameTime & time() const { return M_time; }
+    // The time of the last global view taken in.
     const GameTime & seeTime() const { return M_see_time; }
     const GameMode & gameMode() const { return M_game_mode; }
     const GlobalBallObject & ball() const { return M_ball; }

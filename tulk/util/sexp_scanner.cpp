@@ -11,41 +11,6 @@ namespace tulk {
 
 namespace {
 
-// The classes of the bytes, looked up once per byte on the hot paths.
-enum CharClass : unsigned char {
-    SPACE = 1,
-    TOKEN = 2,
-};
-
-struct CharClasses {
-    unsigned char of[256];
-
-    CharClasses()
-    {
-        for (int c = 0; c < 256; ++c) {
-            of[c] = TOKEN;
-        }
-        for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) {
-            of[c] = SPACE;
-        }
-        for (unsigned char c : {'(', ')', '"'}) {
-            of[c] = 0;
-        }
-    }
-};
-
-const CharClasses CHAR_CLASSES;
-
-bool isSpace(char c)
-{
-    return CHAR_CLASSES.of[static_cast<unsigned char>(c)] == SPACE;
-}
-
-bool isTokenChar(char c)
-{
-    return CHAR_CLASSES.of[static_cast<unsigned char>(c)] == TOKEN;
-}
-
 bool isDigit(char c)
 {
     return '0' <= c && c <= '9';
@@ -104,32 +69,44 @@ bool readOutOfRange(std::string_view text, double & value)
     return true;
 }
 
-// The server prints its reals in plain decimal form with a few digits. Such
-// a number, with at most 15 significant digits and no exponent, is its
-// digits as an integer divided by a power of ten, both exact doubles, so one
-// division gives the correctly rounded value. Reads such a number from the
-// start of [p, end) into value and returns the position after it; null when
-// the text there does not start with that form (the general reading then
-// decides). Callers take value only when the number ends where they expect.
+}  // namespace
+
+namespace sexp {
+
+namespace {
+
+const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reads digits one by one from p up to end, at most limit + 1 of them, into
+// digits; returns the position after them.
+const char * scanDigits(const char * p, const char * end, int limit, std::uint64_t & digits)
+{
+    for (const char * const stop = p + std::min<std::ptrdiff_t>(end - p, limit + 1);
+         p != stop && isDigit(*p); ++p) {
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    return p;
+}
+
+}  // namespace
+
+// A number with at most 15 significant digits and no exponent is its digits
+// as an integer divided by a power of ten, both exact doubles, so one
+// division gives the correctly rounded value.
 const char * scanShortDecimal(const char * p, const char * end, double & value)
 {
-    static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const int MAX_DIGITS = 15;
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
     std::uint64_t digits = 0;
     const char * const int_begin = p;
-    for (; p != end && isDigit(*p); ++p) {
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
+    p = scanDigits(p, end, MAX_DIGITS, digits);
     long count = p - int_begin;
     long fraction = 0;
     if (p != end && *p == '.') {
         const char * const frac_begin = ++p;
-        for (; p != end && isDigit(*p); ++p) {
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        }
+        p = scanDigits(p, end, MAX_DIGITS, digits);
         fraction = p - frac_begin;
         count += fraction;
     }
@@ -141,13 +118,25 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
     return p;
 }
 
-}  // namespace
+const char * scanShortUnsigned(const char * p, const char * end, long & value)
+{
+    const int MAX_DIGITS = 9;
+    std::uint64_t digits = 0;
+    const char * const after = scanDigits(p, end, MAX_DIGITS, digits);
+    if (after == p || after - p > MAX_DIGITS) {
+        return nullptr;
+    }
+    value = static_cast<long>(digits);
+    return after;
+}
+
+}  // namespace sexp
 
 bool parseReal(std::string_view text, double & value)
 {
     const char * const end = text.data() + text.size();
     double read = 0.0;
-    if (scanShortDecimal(text.data(), end, read) == end) {
+    if (sexp::scanShortDecimal(text.data(), end, read) == end) {
         value = read;
         return true;
     }
@@ -193,39 +182,21 @@ std::string_view SexpScanner::rest() const
     return std::string_view(M_pos, static_cast<std::size_t>(M_end - M_pos));
 }
 
-void SexpScanner::skipSpaces()
-{
-    while (M_pos != M_end && isSpace(*M_pos)) {
-        ++M_pos;
-    }
-}
-
-void SexpScanner::skipTo(char c)
-{
-    while (M_pos != M_end && *M_pos != c) {
-        ++M_pos;
-    }
-}
-
-bool SexpScanner::skip(char c)
-{
-    skipSpaces();
-    if (M_pos == M_end || *M_pos != c) {
-        return false;
-    }
-    ++M_pos;
-    return true;
-}
-
 bool SexpScanner::skip(std::string_view literal)
 {
     skipSpaces();
     const std::string_view text = rest();
-    if (text.substr(0, literal.size()) != literal) {
+    if (text.size() < literal.size()) {
         return false;
     }
-    if (!literal.empty() && isTokenChar(literal.back()) && text.size() > literal.size()
-        && isTokenChar(text[literal.size()])) {
+    // The literals are a few characters long: a plain loop beats memcmp.
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        if (text[i] != literal[i]) {
+            return false;
+        }
+    }
+    if (!literal.empty() && sexp::isTokenChar(literal.back()) && text.size() > literal.size()
+        && sexp::isTokenChar(text[literal.size()])) {
         return false;
     }
     M_pos += literal.size();
@@ -236,7 +207,7 @@ std::string_view SexpScanner::token()
 {
     skipSpaces();
     const char * start = M_pos;
-    while (M_pos != M_end && isTokenChar(*M_pos)) {
+    while (M_pos != M_end && sexp::isTokenChar(*M_pos)) {
         ++M_pos;
     }
     return std::string_view(start, static_cast<std::size_t>(M_pos - start));
@@ -246,7 +217,7 @@ std::string_view SexpScanner::word()
 {
     skipSpaces();
     const char * start = M_pos;
-    while (M_pos != M_end && !isSpace(*M_pos)) {
+    while (M_pos != M_end && !sexp::isSpace(*M_pos)) {
         ++M_pos;
     }
     return std::string_view(start, static_cast<std::size_t>(M_pos - start));
@@ -282,16 +253,8 @@ bool SexpScanner::quoted(std::string_view & body)
     return true;
 }
 
-bool SexpScanner::real(double & value)
+bool SexpScanner::anyReal(double & value)
 {
-    skipSpaces();
-    double read = 0.0;
-    const char * const after = scanShortDecimal(M_pos, M_end, read);
-    if (after && (after == M_end || !isTokenChar(*after))) {
-        M_pos = after;
-        value = read;
-        return true;
-    }
     const char * start = M_pos;
     if (parseReal(token(), value)) {
         return true;

@@ -14,11 +14,69 @@
 #define TULK_UTIL_SEXP_SCANNER_H
 
 #include <charconv>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 namespace tulk {
+
+namespace sexp {
+
+// The classes of the bytes of the protocol text, looked up once per byte on
+// the hot paths: white space, the characters of tokens, and the rest
+// (parentheses and double quotes).
+enum CharClass : unsigned char {
+    OTHER = 0,
+    SPACE = 1,
+    TOKEN = 2,
+};
+
+struct CharClassTable {
+    unsigned char of[256];
+};
+
+constexpr CharClassTable makeCharClassTable()
+{
+    CharClassTable table = {};
+    for (int c = 0; c < 256; ++c) {
+        table.of[c] = TOKEN;
+    }
+    for (unsigned char c : {' ', '\t', '\n', '\r', '\f', '\v'}) {
+        table.of[c] = SPACE;
+    }
+    for (unsigned char c : {'(', ')', '"'}) {
+        table.of[c] = OTHER;
+    }
+    return table;
+}
+
+inline constexpr CharClassTable CHAR_CLASSES = makeCharClassTable();
+
+inline bool isSpace(char c)
+{
+    return CHAR_CLASSES.of[static_cast<unsigned char>(c)] == SPACE;
+}
+
+inline bool isTokenChar(char c)
+{
+    return CHAR_CLASSES.of[static_cast<unsigned char>(c)] == TOKEN;
+}
+
+// Reads a number of the short form the server prints, an optional minus,
+// at most 15 decimal digits with an optional point and no exponent, from the
+// start of [p, end) into value, correctly rounded, and returns the position
+// after it; null when the text there does not start with that form. Callers
+// take value only when the number ends where they expect.
+const char * scanShortDecimal(const char * p, const char * end, double & value);
+
+// Reads an unsigned decimal of at most 9 digits from the start of [p, end)
+// into value and returns the position after it; null when there is no digit
+// or more than 9.
+const char * scanShortUnsigned(const char * p, const char * end, long & value);
+
+}  // namespace sexp
 
 // Converts the whole of text as an integer of type Int by the rule above;
 // false, leaving value unchanged, when text is anything else or out of range.
@@ -62,12 +120,30 @@ public:
     // Moves to p, which must lie between the current position and the end.
     void moveTo(const char * p) { M_pos = p; }
 
-    void skipSpaces();
+    void skipSpaces()
+    {
+        while (M_pos != M_end && sexp::isSpace(*M_pos)) {
+            ++M_pos;
+        }
+    }
     // Moves to the next c, or to the end when there is none.
-    void skipTo(char c);
+    void skipTo(char c)
+    {
+        while (M_pos != M_end && *M_pos != c) {
+            ++M_pos;
+        }
+    }
 
     // True, consuming it, when the next character after white space is c.
-    bool skip(char c);
+    bool skip(char c)
+    {
+        skipSpaces();
+        if (M_pos == M_end || *M_pos != c) {
+            return false;
+        }
+        ++M_pos;
+        return true;
+    }
     // True, consuming it, when the text after white space begins with
     // literal and the literal is not followed by more of the same token.
     bool skip(std::string_view literal);
@@ -92,15 +168,40 @@ public:
     bool integer(Int & value)
     {
         const char * start = M_pos;
+        if constexpr (std::numeric_limits<Int>::max() >= 999999999L) {
+            skipSpaces();
+            long read = 0;
+            const char * const after = sexp::scanShortUnsigned(M_pos, M_end, read);
+            if (after && (after == M_end || !sexp::isTokenChar(*after))) {
+                M_pos = after;
+                value = static_cast<Int>(read);
+                return true;
+            }
+        }
         if (parseInteger(token(), value)) {
             return true;
         }
         M_pos = start;
         return false;
     }
-    bool real(double & value);
+    bool real(double & value)
+    {
+        skipSpaces();
+        double read = 0.0;
+        const char * const after = sexp::scanShortDecimal(M_pos, M_end, read);
+        if (after && (after == M_end || !sexp::isTokenChar(*after))) {
+            M_pos = after;
+            value = read;
+            return true;
+        }
+        return anyReal(value);
+    }
 
 private:
+    // real() for the forms beyond the short one: the next token by
+    // parseReal.
+    bool anyReal(double & value);
+
     const char * M_pos;
     const char * M_end;
 };
