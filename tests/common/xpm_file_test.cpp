@@ -56,6 +56,27 @@ TEST(XpmFileTest, FilesThatCannotBeUsedSayWhy)
     }
 }
 
+// The file is read a block at a time: every byte up to the limit arrives,
+// one byte more is too many.
+TEST(XpmFileTest, FileOfTheLargestSizeIsReadWhole)
+{
+    for (const long size : {MAX_XPM_FILE_SIZE, MAX_XPM_FILE_SIZE + 1}) {
+        const std::string row = std::string(static_cast<std::size_t>(size) - 3, 'a') + "b";
+        const std::string path = writeFile("xpm_file_test_large.xpm", "\"" + row + "\"");
+        std::vector<std::string> strings;
+        std::string problem;
+        const bool read = readXpmStrings(path, &strings, &problem);
+        std::remove(path.c_str());
+        if (size == MAX_XPM_FILE_SIZE) {
+            EXPECT_TRUE(read) << problem;
+            EXPECT_EQ(std::vector<std::string>{row}, strings);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ("larger than 1048576 bytes", problem);
+        }
+    }
+}
+
 TEST(XpmFileTest, MissingFileAndDirectory)
 {
     std::vector<std::string> strings;

@@ -1,6 +1,6 @@
-// The sample coach is part of the program, not of the library, so its source
-// is compiled into this test.
-#include "../../sample/sample_coach.cpp"
+// The sample coach's decisions: the player types it substitutes and when, the
+// opponent types it announces, the logo it uploads and its option warnings.
+#include "sample/sample_coach.h"
 
 #include <tulk/common/player_param.h>
 #include <tulk/common/player_type.h>
@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace tulk;
 
 namespace {
 

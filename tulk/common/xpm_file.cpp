@@ -9,7 +9,8 @@ namespace tulk {
 
 namespace {
 
-// Reads at most MAX_XPM_FILE_SIZE + 1 bytes of the file into *text.
+// Reads at most MAX_XPM_FILE_SIZE + 1 bytes of the file into *text, a
+// block at a time, so that a small file costs no more than its size.
 bool readText(const std::string & path, std::string * text, std::string * problem)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
@@ -17,13 +18,15 @@ bool readText(const std::string & path, std::string * text, std::string * proble
         *problem = std::string("cannot be opened: ") + std::strerror(errno);
         return false;
     }
-    text->resize(MAX_XPM_FILE_SIZE + 1);
-    in.read(&(*text)[0], MAX_XPM_FILE_SIZE + 1);
+    char block[16384];
+    while (in && text->size() <= static_cast<std::size_t>(MAX_XPM_FILE_SIZE)) {
+        in.read(block, sizeof(block));
+        text->append(block, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         *problem = "cannot be read";
         return false;
     }
-    text->resize(static_cast<std::size_t>(in.gcount()));
     if (text->size() > static_cast<std::size_t>(MAX_XPM_FILE_SIZE)) {
         *problem = "larger than " + std::to_string(MAX_XPM_FILE_SIZE) + " bytes";
         return false;

@@ -1,7 +1,7 @@
 // Replaying a small recorded match: the findings about substituted
 // opponents, counted against their true types.
-#include "tools/type_replay/replay.cpp"
-#include "tools/type_replay/transcript.cpp"
+#include "tools/type_replay/replay.h"
+#include "tools/type_replay/transcript.h"
 
 #include <gtest/gtest.h>
 

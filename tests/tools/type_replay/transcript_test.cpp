@@ -1,5 +1,5 @@
 // Reading recorded matches of both layouts: the records and the true types.
-#include "tools/type_replay/transcript.cpp"
+#include "tools/type_replay/transcript.h"
 
 #include <gtest/gtest.h>
 
