@@ -129,10 +129,9 @@ TEST(SexpScannerTest, ReadsTheServersMessageShapes)
 // follows them and whatever the integer type.
 TEST(SexpScannerTest, IntegersReadAsTheirWholeTokenReads)
 {
-    const char * const tokens[] = {"0",          "7",          "007",        "42",
-                                   "999999999",  "1000000000", "2147483647", "2147483648",
-                                   "4294967298", "+5",         "-5",         "5x",
-                                   "5.0",        "1e3",        "x",          "-"};
+    const char * const tokens[] = {
+        "0",          "7",  "007", "42", "999999999", "1000000000", "2147483647", "2147483648",
+        "4294967298", "+5", "-5",  "5x", "5.0",       "1e3",        "x",          "-"};
     const char * const followers[] = {"", ")", " 3", "(", "\""};
     for (const char * token : tokens) {
         for (const char * follower : followers) {
