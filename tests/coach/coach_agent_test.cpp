@@ -268,8 +268,8 @@ TEST(CoachAgentTest, UnexpectedInitReplyEndsTheConnection)
     peer.send("(init x ok)");
     ASSERT_TRUE(runner.finish());
 
-    EXPECT_TRUE(hasLine(
-        runner.err(), "TAMBER_base coach: [0, 0] received unexpected init message. (init x ok)"));
+    EXPECT_TRUE(hasLine(runner.err(),
+                        "TAMBER_base coach: [0, 0] received unexpected init message. (init x ok)"));
     EXPECT_TRUE(hasLine(runner.out(), "TAMBER_base coach: finished."));
     EXPECT_EQ(ScriptedPeer::TIMEOUT, peer.next(100));
     EXPECT_EQ(ExitStatus::Refused, coach.exitStatus());

@@ -124,6 +124,44 @@ TEST(SexpScannerTest, ReadsTheServersMessageShapes)
     EXPECT_EQ("Team\"A", unescaped);
 }
 
+// The scanner reads short unsigned numbers by a quicker path than the
+// general conversion; both must take and refuse the same tokens, whatever
+// follows them and whatever the integer type.
+TEST(SexpScannerTest, IntegersReadAsTheirWholeTokenReads)
+{
+    const char * const tokens[] = {
+        "0",          "7",  "007", "42", "999999999", "1000000000", "2147483647", "2147483648",
+        "4294967298", "+5", "-5",  "5x", "5.0",       "1e3",        "x",          "-"};
+    const char * const followers[] = {"", ")", " 3", "(", "\""};
+    for (const char * token : tokens) {
+        for (const char * follower : followers) {
+            const std::string text = std::string(" ") + token + follower;
+            const std::string_view whole(token);
+            int expected_int = -99;
+            long long expected_wide = -99;
+            unsigned char expected_small = 99;
+            const bool int_ok = tulk::parseInteger(whole, expected_int);
+            const bool wide_ok = tulk::parseInteger(whole, expected_wide);
+            const bool small_ok = tulk::parseInteger(whole, expected_small);
+
+            int read_int = -99;
+            long long read_wide = -99;
+            unsigned char read_small = 99;
+            EXPECT_EQ(int_ok, SexpScanner(text.c_str()).integer(read_int)) << text;
+            EXPECT_EQ(wide_ok, SexpScanner(text.c_str()).integer(read_wide)) << text;
+            EXPECT_EQ(small_ok, SexpScanner(text.c_str()).integer(read_small)) << text;
+            EXPECT_EQ(expected_int, read_int) << text;
+            EXPECT_EQ(expected_wide, read_wide) << text;
+            EXPECT_EQ(expected_small, read_small) << text;
+
+            SexpScanner after(text.c_str());
+            if (after.integer(read_wide)) {
+                EXPECT_EQ(follower, after.rest()) << text;
+            }
+        }
+    }
+}
+
 TEST(SexpScannerTest, FailedReadsLeaveThePositionAndNeverPassTheEnd)
 {
     const std::string text = "(ok 99999999999 \"open";

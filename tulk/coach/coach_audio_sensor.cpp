@@ -111,9 +111,9 @@ bool CoachAudioSensor::readPlayerMessage(const char * msg, SexpScanner & scanner
                                          const GameTime & current, HeardPlayerMessage * heard)
 {
     std::string_view kind;
-    if (!scanner.skip('(') || (kind = scanner.word()).empty() || kind[0] != 'p' || kind.size() > MAX_KIND_LENGTH
-        || (heard->team_ = scanner.word()).empty() || heard->team_.size() > MAX_TEAM_LENGTH
-        || !scanner.integer(heard->unum_)) {
+    if (!scanner.skip('(') || (kind = scanner.word()).empty() || kind[0] != 'p'
+        || kind.size() > MAX_KIND_LENGTH || (heard->team_ = scanner.word()).empty()
+        || heard->team_.size() > MAX_TEAM_LENGTH || !scanner.integer(heard->unum_)) {
         reportUnsupported(msg, current);
         return false;
     }

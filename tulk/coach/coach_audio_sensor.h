@@ -69,8 +69,8 @@ public:
     // The same for a message whose keyword and cycle scanner has just read
     // (the coach reads the time first): reads on from the sender. msg is
     // the whole message, for the reports.
-    static bool readPlayerMessage(const char * msg, SexpScanner & scanner,
-                                  const GameTime & current, HeardPlayerMessage * heard);
+    static bool readPlayerMessage(const char * msg, SexpScanner & scanner, const GameTime & current,
+                                  HeardPlayerMessage * heard);
     // Keeps a message of an own player, at most MAX_MESSAGES_PER_PLAYER of
     // each player per game time (the first one beyond is reported), and
     // hands its items to the say-message parsers. Other teams' messages and

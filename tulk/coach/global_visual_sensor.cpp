@@ -93,6 +93,7 @@ GlobalVisualSensor::GlobalVisualSensor() : M_time(-1, 0)
 
 void GlobalVisualSensor::parse(const char * msg, double version, const GameTime & current)
 {
+    // The keyword and the cycle are passed over: the time is the caller's.
     SexpScanner scanner(msg);
     long cycle = 0;
     scanner.skip('(');

@@ -227,9 +227,10 @@ void GlobalWorldModel::updateTime(long cycle, bool by_see_global)
     }
     if (cycle == M_time.cycle()) {
         if (by_see_global) {
-            dlog.addText(Logger::LEVEL_ANY,
-                         "CYCLE %ld-%ld -------------------- stopped time was updated by see_global",
-                         M_time.cycle(), M_time.stopped() + 1);
+            dlog.addText(
+                Logger::LEVEL_ANY,
+                "CYCLE %ld-%ld -------------------- stopped time was updated by see_global",
+                M_time.cycle(), M_time.stopped() + 1);
             M_time.addStopped(1);
         }
         return;
@@ -342,9 +343,9 @@ void GlobalWorldModel::copyTypesToPlayers()
 {
     for (GlobalPlayerObject & p : M_players) {
         const bool known = p.side() != NEUTRAL && validUnum(p.unum());
-        p.setPlayerType(known ? (p.side() == LEFT ? M_player_types_left
-                                                  : M_player_types_right)[p.unum() - 1]
-                              : -1);
+        p.setPlayerType(
+            known ? (p.side() == LEFT ? M_player_types_left : M_player_types_right)[p.unum() - 1]
+                  : -1);
     }
 }
 
