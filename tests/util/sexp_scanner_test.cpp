@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,119 @@ TEST(ParseRealTest, ShortDecimalsReadExactlyAsTheGeneralReadingDoes)
         double scanned = 0.0;
         ASSERT_TRUE(scanner.real(scanned)) << text;
         ASSERT_EQ(0, std::memcmp(&expected, &scanned, sizeof scanned)) << text;
+    }
+}
+
+// What a run of real() calls reads from text: whether all n succeed, the
+// values read, and where the scanner stops.
+struct NumbersRead {
+    bool ok = false;
+    std::vector<double> values;
+    std::size_t pos = 0;
+};
+
+NumbersRead oneByOne(const std::string & text, int n)
+{
+    SexpScanner s(text.data(), text.data() + text.size());
+    NumbersRead read;
+    read.ok = true;
+    for (int i = 0; i < n && read.ok; ++i) {
+        double value = 0.0;
+        read.ok = s.real(value);
+        if (read.ok) {
+            read.values.push_back(value);
+        }
+    }
+    read.pos = static_cast<std::size_t>(s.pos() - text.data());
+    return read;
+}
+
+// Checks that reals() reads text as n calls of real() do: the same answer,
+// the same values bit for bit, the same position.
+void expectReadAsOneByOne(const std::string & text, int n)
+{
+    const NumbersRead expected = oneByOne(text, n);
+    SexpScanner s(text.data(), text.data() + text.size());
+    std::vector<double> values(static_cast<std::size_t>(n), 0.0);
+    ASSERT_EQ(expected.ok, s.reals(values.data(), n)) << '[' << text << ']';
+    EXPECT_EQ(expected.pos, static_cast<std::size_t>(s.pos() - text.data())) << '[' << text << ']';
+    for (std::size_t i = 0; i < expected.values.size(); ++i) {
+        EXPECT_EQ(0, std::memcmp(&expected.values[i], &values[i], sizeof(double)))
+            << '[' << text << "] number " << i << ": " << values[i];
+    }
+}
+
+// Groups of numbers are read together when they have the form the server
+// prints, and one by one otherwise; either way the result is that of real().
+// Each group is tried far from the end of the text and right at it.
+TEST(SexpScannerTest, GroupsOfNumbersReadAsOneByOne)
+{
+    const char * const groups[] = {
+        "-37.112 -14.4329 -0.0038082 0.00964415 -89 0",
+        "50 -0 0 0 0 0",
+        " .5 5. -.5 -5. 0.0 -0",
+        "   1   2   3   4   5   6",
+        "123456789012345 0.00000000000001 1 2 3 4",
+        "1234567890123456 1 2 3 4 5",
+        "-0.000502242 -0.000502242 -0.000502242 -0.000502242 -0.000502242 -0.000502242",
+        "1 2 3",
+        "1e3 2 3 4 5 6",
+        "+1 2 3 4 5 6",
+        "1\t2 3 4 5 6",
+        "1 2 3 4 5 6.5.5",
+        "1.2.3 4 5 6 7 8",
+        "--1 2 3 4 5 6",
+        "1-2 3 4 5 6 7",
+        "1 2 3 4 5 -",
+        ". 1 2 3 4 5",
+        "5x 1 2 3 4 5",
+        "1 2 3 4 5 6x",
+        "(1 2 3 4 5 6",
+        "1 2 (3 4 5 6",
+        "1 2 3 4 5 6\"",
+    };
+    const std::string followers[] = {"", ")", "(", " ",
+                                     ") ((p \"TeamB\" 7) 1 2 3 4 5 6))" + std::string(80, ' ')};
+    for (const char * group : groups) {
+        for (const std::string & follower : followers) {
+            for (int n : {1, 4, 6}) {
+                expectReadAsOneByOne(group + follower, n);
+            }
+        }
+    }
+}
+
+TEST(SexpScannerTest, RandomGroupsOfNumbersReadAsOneByOne)
+{
+    const char * const odd_tokens[] = {"1e5", "+2", "-", ".", "1.2.3", "--4", "0x1", "7a", "\t"};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text(random() % 3, ' ');
+        const int numbers = 1 + static_cast<int>(random() % 7);
+        for (int k = 0; k < numbers; ++k) {
+            if (random() % 50 == 0) {
+                text += odd_tokens[random() % (sizeof odd_tokens / sizeof odd_tokens[0])];
+            } else {
+                text += (random() % 2) ? "-" : "";
+                const int digits = 1 + static_cast<int>(random() % 16);
+                std::string number;
+                for (int d = 0; d < digits; ++d) {
+                    number += static_cast<char>('0' + random() % 10);
+                }
+                const std::size_t point = random() % (digits + 2);
+                if (point <= static_cast<std::size_t>(digits)) {
+                    number.insert(point, ".");
+                }
+                text += number;
+            }
+            if (k + 1 < numbers) {
+                text += std::string(1 + random() % 2, ' ');
+            }
+        }
+        const char * const followers[] = {"", ")", " )", " "};
+        text += followers[random() % 4];
+        text += std::string(random() % 100, ' ');
+        ASSERT_NO_FATAL_FAILURE(expectReadAsOneByOne(text, 1 + static_cast<int>(random() % 6)));
     }
 }
 

@@ -25,8 +25,11 @@ const std::string_view::size_type MAX_NAME_LENGTH = 31;
 // missing or not a finite number.
 bool readReals(SexpScanner & scanner, double * values, int n)
 {
+    if (!scanner.reals(values, n)) {
+        return false;
+    }
     for (int i = 0; i < n; ++i) {
-        if (!scanner.real(values[i]) || !std::isfinite(values[i])) {
+        if (!std::isfinite(values[i])) {
             return false;
         }
     }

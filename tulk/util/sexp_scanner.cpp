@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <locale>
 #include <sstream>
 
@@ -117,6 +120,191 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
     value = negative ? -magnitude : magnitude;
     return p;
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Reading a group of short decimals at once. A digit-by-digit reader waits
+// for the end of one number before it starts the next, and mispredicts that
+// end, whose place varies from number to number. Here vector comparisons
+// classify 64 bytes at a time, the numbers' places come out of bit masks, and
+// each number is converted without a branch on its length or its form, so
+// that the processor converts several at the same time. The instructions
+// used (SSSE3) are asked of the processor at run time.
+
+namespace {
+
+// The bytes classified at once: a group must end within them.
+const int GROUP_BYTES = 64;
+// A number is converted from the 16 bytes that follow its sign, so the
+// reader reads up to GROUP_READ_BYTES from the start of a group.
+const int NUMBER_BYTES = 16;
+const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
+
+const double SIGNED_POWERS_OF_TEN[2][16] = {
+    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15},
+    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11, -1e12, -1e13, -1e14,
+     -1e15}};
+
+// Bit i of each mask tells the class of byte i of a group.
+struct ByteMasks {
+    std::uint64_t number = 0;  // digits, points and minus signs
+    std::uint64_t blank = 0;   // ' '
+    std::uint64_t point = 0;   // '.'
+    std::uint64_t minus = 0;   // '-'
+};
+
+__attribute__((target("ssse3"))) ByteMasks classify(const char * p)
+{
+    ByteMasks masks;
+    for (int i = 0; i < GROUP_BYTES / 16; ++i) {
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+        const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+        const __m128i point = _mm_cmpeq_epi8(text, _mm_set1_epi8('.'));
+        const __m128i minus = _mm_cmpeq_epi8(text, _mm_set1_epi8('-'));
+        const __m128i number = _mm_or_si128(digit, _mm_or_si128(point, minus));
+        const __m128i blank = _mm_cmpeq_epi8(text, _mm_set1_epi8(' '));
+        const int shift = 16 * i;
+        masks.number |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(number))}
+                        << shift;
+        masks.blank |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blank))} << shift;
+        masks.point |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(point))} << shift;
+        masks.minus |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(minus))} << shift;
+    }
+    return masks;
+}
+
+// SHUFFLES.of[length][point] picks the digits out of the length bytes of a
+// number without its sign, whose point is at byte point (at length when it
+// has none), and lines them up so that the last digit is in lane 15 and the
+// lanes before the first digit read zero.
+struct Shuffles {
+    alignas(16) signed char of[NUMBER_BYTES + 1][NUMBER_BYTES + 1][16];
+};
+
+constexpr Shuffles makeShuffles()
+{
+    Shuffles table = {};
+    for (int length = 0; length <= NUMBER_BYTES; ++length) {
+        for (int point = 0; point <= length; ++point) {
+            const int count = length - (point < length ? 1 : 0);
+            for (int lane = 0; lane < 16; ++lane) {
+                // A negative index has its high bit set: the lane reads zero.
+                const int digit = lane - (16 - count);
+                table.of[length][point][lane] =
+                    static_cast<signed char>(digit < 0 ? -1 : digit + (digit >= point ? 1 : 0));
+            }
+        }
+    }
+    return table;
+}
+
+constexpr Shuffles SHUFFLES = makeShuffles();
+
+// The value of the 16 decimal digits in the lanes of digits, lane 0 the
+// most significant: sums of pairs, of fours, then of eights.
+__attribute__((target("ssse3"))) std::uint64_t sumDigits(__m128i digits)
+{
+    const __m128i pairs = _mm_maddubs_epi16(
+        digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
+                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+    const std::uint64_t high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
+    const std::uint64_t low =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    return high * 100000000u + low;
+}
+
+// Reads n short decimals from the group at p, of which GROUP_READ_BYTES are
+// readable, as n calls of real() would, and returns the position after the
+// last; null when the group holds anything else (another form, other white
+// space, too few numbers) or does not end within GROUP_BYTES, values then
+// holding anything.
+__attribute__((target("ssse3"))) const char * scanGroup(const char * p, double * values, int n)
+{
+    const int MAX_DIGITS = 15;
+    const ByteMasks masks = classify(p);
+    const std::uint64_t all_starts = masks.number & ~(masks.number << 1);
+    std::uint64_t starts = all_starts;
+    std::uint64_t ends = masks.number & ~(masks.number >> 1);
+    int end = 0;
+    for (int i = 0; i < n; ++i) {
+        if (starts == 0) {
+            return nullptr;
+        }
+        const int start = __builtin_ctzll(starts);
+        end = __builtin_ctzll(ends) + 1;
+        starts &= starts - 1;
+        ends &= ends - 1;
+        // A number that reaches the last byte may go on past it.
+        if (end >= GROUP_BYTES) {
+            return nullptr;
+        }
+        const int negative = static_cast<int>((masks.minus >> start) & 1u);
+        const int first = start + negative;
+        const int length = end - first;
+        if (length > NUMBER_BYTES) {
+            return nullptr;
+        }
+        const unsigned points = static_cast<unsigned>(masks.point >> first) & ((1u << length) - 1);
+        const int point = __builtin_ctz(points | (1u << length));
+        const int count = length - (points != 0 ? 1 : 0);
+        if ((points & (points - 1)) != 0 || count < 1 || count > MAX_DIGITS) {
+            return nullptr;
+        }
+        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + first));
+        const __m128i digits = _mm_shuffle_epi8(
+            _mm_sub_epi8(text, _mm_set1_epi8('0')),
+            _mm_load_si128(reinterpret_cast<const __m128i *>(SHUFFLES.of[length][point])));
+        // Dividing by a signed power of ten gives the sign without a branch,
+        // and -0 for "-0", correctly rounded as the one-by-one reader does.
+        values[i] =
+            static_cast<double>(sumDigits(digits)) / SIGNED_POWERS_OF_TEN[negative][count - point];
+    }
+    // Up to the last number only numbers and blanks, a minus sign only at the
+    // start of a number, and after it no more of the token.
+    const std::uint64_t before = (std::uint64_t{1} << end) - 1;
+    if (((masks.number | masks.blank) & before) != before
+        || (masks.minus & ~all_starts & before) != 0 || isTokenChar(p[end])) {
+        return nullptr;
+    }
+    return p + end;
+}
+
+bool haveVectorDecimals()
+{
+    static const bool have = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return have;
+}
+
+}  // namespace
+
+// The group reader on the text at p, or, near the end of the text, on a copy
+// padded with blanks (a blank after a number ends it as the end of the text
+// does).
+const char * scanShortDecimals(const char * p, const char * end, double * values, int n)
+{
+    if (!haveVectorDecimals()) {
+        return nullptr;
+    }
+    if (end - p >= GROUP_READ_BYTES) {
+        return scanGroup(p, values, n);
+    }
+    char padded[GROUP_READ_BYTES];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, p, static_cast<std::size_t>(end - p));
+    const char * const after = scanGroup(padded, values, n);
+    return after ? p + (after - padded) : nullptr;
+}
+#else
+const char * scanShortDecimals(const char *, const char *, double *, int)
+{
+    return nullptr;
+}
+#endif
 
 const char * scanShortUnsigned(const char * p, const char * end, long & value)
 {
@@ -250,6 +438,20 @@ bool SexpScanner::quoted(std::string_view & body)
     }
     body = std::string_view(open, static_cast<std::size_t>(M_pos - open));
     ++M_pos;
+    return true;
+}
+
+bool SexpScanner::reals(double * values, int n)
+{
+    if (const char * after = sexp::scanShortDecimals(M_pos, M_end, values, n)) {
+        M_pos = after;
+        return true;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!real(values[i])) {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -71,6 +71,14 @@ inline bool isTokenChar(char c)
 // take value only when the number ends where they expect.
 const char * scanShortDecimal(const char * p, const char * end, double & value);
 
+// Reads n numbers of the short form separated by blanks from the start of
+// [p, end) into values, as n calls of SexpScanner::real() would, and returns
+// the position after the last; null, values then holding anything, when
+// the group holds anything else, does not end within its first 63 bytes, or
+// the processor lacks the vector instructions this reading needs: real()
+// then has to read the numbers.
+const char * scanShortDecimals(const char * p, const char * end, double * values, int n);
+
 // Reads an unsigned decimal of at most 9 digits from the start of [p, end)
 // into value and returns the position after it; null when there is no digit
 // or more than 9.
@@ -196,6 +204,12 @@ public:
         }
         return anyReal(value);
     }
+
+    // Reads n numbers by real(), one after the other; false at the first
+    // that fails, the scanner then at it and the values before it set. A
+    // group of short decimals separated by blanks, the way the server prints
+    // an object's position and motion, is read at once.
+    bool reals(double * values, int n);
 
 private:
     // real() for the forms beyond the short one: the next token by
