@@ -215,42 +215,45 @@ __attribute__((target("ssse3"))) std::uint64_t sumDigits(__m128i digits)
     return high * 100000000u + low;
 }
 
-// Reads n short decimals from the group at p, of which GROUP_READ_BYTES are
-// readable, as n calls of real() would, and returns the position after the
-// last; null when the group holds anything else (another form, other white
-// space, too few numbers) or does not end within GROUP_BYTES, values then
-// holding anything.
-__attribute__((target("ssse3"))) const char * scanGroup(const char * p, double * values, int n)
+// Reads up to n short decimals separated by blanks from the text at p, of
+// which GROUP_READ_BYTES are readable, each as real() would read it; stops
+// before the first number that has another form, runs on into more of its
+// token or reaches the last of the GROUP_BYTES, and before anything that is
+// not a blank or a number. Returns how many it read and moves p after the
+// last.
+__attribute__((target("ssse3"))) int scanGroup(const char *& p, double * values, int n)
 {
     const int MAX_DIGITS = 15;
     const ByteMasks masks = classify(p);
-    const std::uint64_t all_starts = masks.number & ~(masks.number << 1);
-    std::uint64_t starts = all_starts;
+    std::uint64_t starts = masks.number & ~(masks.number << 1);
     std::uint64_t ends = masks.number & ~(masks.number >> 1);
-    int end = 0;
-    for (int i = 0; i < n; ++i) {
-        if (starts == 0) {
-            return nullptr;
-        }
+    // Numbers are read up to the first byte that is neither blank nor part
+    // of a number, a minus sign inside a number counting as such a byte. A
+    // number may end right before that byte only when the byte ends a token;
+    // none may reach the last byte, as it may go on past it.
+    const std::uint64_t other = ~(masks.number | masks.blank) | (masks.minus & ~starts);
+    const int stop = other != 0 ? __builtin_ctzll(other) : GROUP_BYTES;
+    const int last_end = stop < GROUP_BYTES && !isTokenChar(p[stop]) ? stop : stop - 1;
+    int read = 0;
+    int after = 0;  // the end of the last number read
+    for (; read < n && starts != 0; ++read) {
         const int start = __builtin_ctzll(starts);
-        end = __builtin_ctzll(ends) + 1;
+        const int end = __builtin_ctzll(ends) + 1;
         starts &= starts - 1;
         ends &= ends - 1;
-        // A number that reaches the last byte may go on past it.
-        if (end >= GROUP_BYTES) {
-            return nullptr;
-        }
         const int negative = static_cast<int>((masks.minus >> start) & 1u);
         const int first = start + negative;
         const int length = end - first;
-        if (length > NUMBER_BYTES) {
-            return nullptr;
+        if (end > last_end || length > NUMBER_BYTES) {
+            break;
         }
         const unsigned points = static_cast<unsigned>(masks.point >> first) & ((1u << length) - 1);
+        // Where the point is (at length when there is none), and how many
+        // digits there are, without a branch on whether there is a point.
         const int point = __builtin_ctz(points | (1u << length));
-        const int count = length - (points != 0 ? 1 : 0);
-        if ((points & (points - 1)) != 0 || count < 1 || count > MAX_DIGITS) {
-            return nullptr;
+        const int count = length - static_cast<int>(point < length);
+        if (((points & (points - 1)) != 0) | (count < 1) | (count > MAX_DIGITS)) {
+            break;
         }
         const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + first));
         const __m128i digits = _mm_shuffle_epi8(
@@ -258,17 +261,12 @@ __attribute__((target("ssse3"))) const char * scanGroup(const char * p, double *
             _mm_load_si128(reinterpret_cast<const __m128i *>(SHUFFLES.of[length][point])));
         // Dividing by a signed power of ten gives the sign without a branch,
         // and -0 for "-0", correctly rounded as the one-by-one reader does.
-        values[i] =
+        values[read] =
             static_cast<double>(sumDigits(digits)) / SIGNED_POWERS_OF_TEN[negative][count - point];
+        after = end;
     }
-    // Up to the last number only numbers and blanks, a minus sign only at the
-    // start of a number, and after it no more of the token.
-    const std::uint64_t before = (std::uint64_t{1} << end) - 1;
-    if (((masks.number | masks.blank) & before) != before
-        || (masks.minus & ~all_starts & before) != 0 || isTokenChar(p[end])) {
-        return nullptr;
-    }
-    return p + end;
+    p += after;
+    return read;
 }
 
 bool haveVectorDecimals()
@@ -285,10 +283,10 @@ bool haveVectorDecimals()
 // The group reader on the text at p, or, near the end of the text, on a copy
 // padded with blanks (a blank after a number ends it as the end of the text
 // does).
-const char * scanShortDecimals(const char * p, const char * end, double * values, int n)
+int scanShortDecimals(const char *& p, const char * end, double * values, int n)
 {
     if (!haveVectorDecimals()) {
-        return nullptr;
+        return 0;
     }
     if (end - p >= GROUP_READ_BYTES) {
         return scanGroup(p, values, n);
@@ -296,13 +294,15 @@ const char * scanShortDecimals(const char * p, const char * end, double * values
     char padded[GROUP_READ_BYTES];
     std::memset(padded, ' ', sizeof padded);
     std::memcpy(padded, p, static_cast<std::size_t>(end - p));
-    const char * const after = scanGroup(padded, values, n);
-    return after ? p + (after - padded) : nullptr;
+    const char * after = padded;
+    const int read = scanGroup(after, values, n);
+    p += after - padded;
+    return read;
 }
 #else
-const char * scanShortDecimals(const char *, const char *, double *, int)
+int scanShortDecimals(const char *&, const char *, double *, int)
 {
-    return nullptr;
+    return 0;
 }
 #endif
 
@@ -443,13 +443,14 @@ bool SexpScanner::quoted(std::string_view & body)
 
 bool SexpScanner::reals(double * values, int n)
 {
-    if (const char * after = sexp::scanShortDecimals(M_pos, M_end, values, n)) {
-        M_pos = after;
-        return true;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!real(values[i])) {
-            return false;
+    int read = 0;
+    while (read < n) {
+        read += sexp::scanShortDecimals(M_pos, M_end, values + read, n - read);
+        if (read < n) {
+            if (!real(values[read])) {
+                return false;
+            }
+            ++read;
         }
     }
     return true;

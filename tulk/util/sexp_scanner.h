@@ -71,13 +71,13 @@ inline bool isTokenChar(char c)
 // take value only when the number ends where they expect.
 const char * scanShortDecimal(const char * p, const char * end, double & value);
 
-// Reads n numbers of the short form separated by blanks from the start of
-// [p, end) into values, as n calls of SexpScanner::real() would, and returns
-// the position after the last; null, values then holding anything, when
-// the group holds anything else, does not end within its first 63 bytes, or
-// the processor lacks the vector instructions this reading needs: real()
-// then has to read the numbers.
-const char * scanShortDecimals(const char * p, const char * end, double * values, int n);
+// Reads up to n numbers of the short form separated by blanks from the
+// start of [p, end) into values, each as SexpScanner::real() would read it,
+// and moves p after the last; returns how many it read. It stops at a number
+// of another form, at white space other than blanks, past the first 63 bytes
+// and, reading none, where the processor lacks the vector instructions it
+// needs: the caller reads on with real().
+int scanShortDecimals(const char *& p, const char * end, double * values, int n);
 
 // Reads an unsigned decimal of at most 9 digits from the start of [p, end)
 // into value and returns the position after it; null when there is no digit
@@ -205,10 +205,10 @@ public:
         return anyReal(value);
     }
 
-    // Reads n numbers by real(), one after the other; false at the first
-    // that fails, the scanner then at it and the values before it set. A
-    // group of short decimals separated by blanks, the way the server prints
-    // an object's position and motion, is read at once.
+    // Reads n numbers as n calls of real() do; false at the first that
+    // fails, the scanner then at it and the values before it set. Short
+    // decimals separated by blanks, the way the server prints an object's
+    // position and motion, are read several at once.
     bool reals(double * values, int n);
 
 private:
