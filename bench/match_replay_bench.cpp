@@ -7,59 +7,20 @@
 #include <tulk/coach/coach_agent.h>
 #include <tulk/common/basic_client.h>
 
+#include "bench/recording.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace tulk;
 
 namespace {
 
-struct Recording {
-    std::vector<std::string> received;  // the server's texts in order
-    long views = 0;
-};
-
-std::string recordingPath(const std::string & name)
-{
-    const char * dir = std::getenv("TULK_RECORDINGS");
-    if (dir) {
-        return std::string(dir) + "/" + name;
-    }
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/../../shared/" + name;
-}
-
-// The texts of the RECV records: each record is a header line
-// "=== RECV ..." or "=== SENT ..." followed by one line of text.
-const Recording & recording(const std::string & name)
-{
-    static std::map<std::string, Recording> cache;
-    Recording & r = cache[name];
-    if (!r.received.empty()) {
-        return r;
-    }
-    std::ifstream in(recordingPath(name).c_str());
-    std::string line;
-    bool take = false;
-    while (std::getline(in, line)) {
-        if (line.compare(0, 4, "=== ") == 0) {
-            take = line.compare(0, 8, "=== RECV") == 0;
-        } else if (take) {
-            r.views += line.compare(0, 12, "(see_global ") == 0 ? 1 : 0;
-            r.received.push_back(line);
-            take = false;
-        }
-    }
-    return r;
-}
+using bench::recording;
 
 class NoStrategyCoach : public CoachAgent {
 protected:
@@ -76,7 +37,7 @@ void setPerView(benchmark::State & state, long views)
 
 void BM_MatchReplay(benchmark::State & state, const char * name)
 {
-    const Recording & r = recording(name);
+    const bench::Recording & r = recording(name);
     if (r.views == 0) {
         state.SkipWithError("recording not found; set TULK_RECORDINGS");
         return;
@@ -107,7 +68,7 @@ void BM_MatchReplay(benchmark::State & state, const char * name)
 
 void BM_MemchrPass(benchmark::State & state, const char * name)
 {
-    const Recording & r = recording(name);
+    const bench::Recording & r = recording(name);
     if (r.views == 0) {
         state.SkipWithError("recording not found; set TULK_RECORDINGS");
         return;
