@@ -78,8 +78,16 @@ namespace sexp {
 
 namespace {
 
-const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// The most significant digits a short decimal may have: up to 15 digits make
+// an integer that a double holds exactly.
+const int SHORT_DIGITS = 15;
+
+// SIGNED_POWERS_OF_TEN[negative][k] is 10^k, negated for a negative number:
+// dividing by it gives the sign without a branch, and -0 for "-0".
+const double SIGNED_POWERS_OF_TEN[2][SHORT_DIGITS + 1] = {
+    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15},
+    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11, -1e12, -1e13, -1e14,
+     -1e15}};
 
 // Reads digits one by one from p up to end, at most limit + 1 of them, into
 // digits; returns the position after them.
@@ -99,25 +107,23 @@ const char * scanDigits(const char * p, const char * end, int limit, std::uint64
 // division gives the correctly rounded value.
 const char * scanShortDecimal(const char * p, const char * end, double & value)
 {
-    const int MAX_DIGITS = 15;
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
     std::uint64_t digits = 0;
     const char * const int_begin = p;
-    p = scanDigits(p, end, MAX_DIGITS, digits);
+    p = scanDigits(p, end, SHORT_DIGITS, digits);
     long count = p - int_begin;
     long fraction = 0;
     if (p != end && *p == '.') {
         const char * const frac_begin = ++p;
-        p = scanDigits(p, end, MAX_DIGITS, digits);
+        p = scanDigits(p, end, SHORT_DIGITS, digits);
         fraction = p - frac_begin;
         count += fraction;
     }
-    if (count == 0 || count > MAX_DIGITS) {
+    if (count == 0 || count > SHORT_DIGITS) {
         return nullptr;
     }
-    const double magnitude = static_cast<double>(digits) / POWERS_OF_TEN[fraction];
-    value = negative ? -magnitude : magnitude;
+    value = static_cast<double>(digits) / SIGNED_POWERS_OF_TEN[negative][fraction];
     return p;
 }
 
@@ -138,11 +144,6 @@ const int GROUP_BYTES = 64;
 // reader reads up to GROUP_READ_BYTES from the start of a group.
 const int NUMBER_BYTES = 16;
 const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
-
-const double SIGNED_POWERS_OF_TEN[2][16] = {
-    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15},
-    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11, -1e12, -1e13, -1e14,
-     -1e15}};
 
 // Bit i of each mask tells the class of byte i of a group.
 struct ByteMasks {
@@ -223,7 +224,6 @@ __attribute__((target("ssse3"))) std::uint64_t sumDigits(__m128i digits)
 // last.
 __attribute__((target("ssse3"))) int scanGroup(const char *& p, double * values, int n)
 {
-    const int MAX_DIGITS = 15;
     const ByteMasks masks = classify(p);
     std::uint64_t starts = masks.number & ~(masks.number << 1);
     std::uint64_t ends = masks.number & ~(masks.number >> 1);
@@ -252,15 +252,13 @@ __attribute__((target("ssse3"))) int scanGroup(const char *& p, double * values,
         // digits there are, without a branch on whether there is a point.
         const int point = __builtin_ctz(points | (1u << length));
         const int count = length - static_cast<int>(point < length);
-        if (((points & (points - 1)) != 0) | (count < 1) | (count > MAX_DIGITS)) {
+        if (((points & (points - 1)) != 0) | (count < 1) | (count > SHORT_DIGITS)) {
             break;
         }
         const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + first));
         const __m128i digits = _mm_shuffle_epi8(
             _mm_sub_epi8(text, _mm_set1_epi8('0')),
             _mm_load_si128(reinterpret_cast<const __m128i *>(SHUFFLES.of[length][point])));
-        // Dividing by a signed power of ten gives the sign without a branch,
-        // and -0 for "-0", correctly rounded as the one-by-one reader does.
         values[read] =
             static_cast<double>(sumDigits(digits)) / SIGNED_POWERS_OF_TEN[negative][count - point];
         after = end;
