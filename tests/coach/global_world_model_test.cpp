@@ -441,6 +441,60 @@ TEST_F(WorldModelTest, ExtremeExtraTimeParameters)
     EXPECT_EQ(std::numeric_limits<int>::max(), M_world.freeformAllowedCount());
 }
 
+// Views that add, drop and reorder players. Every player points in every
+// view, so the pointing count tells how many views in a row his record was
+// kept; the records follow the order of the view.
+TEST_F(WorldModelTest, RecordsFollowTheViews)
+{
+    M_world.init(LEFT);
+    auto player = [](const char * team, int unum) {
+        return std::string(" ((p \"") + team + "\" " + std::to_string(unum) + ") 0 0 0 0 0 0 10)";
+    };
+    const struct {
+        std::vector<std::pair<const char *, int>> seen;
+        const char * records;  // side, number and pointing count of each record
+    } views[] = {
+        {{{"A", 2}, {"A", 3}, {"A", 4}}, "l2:1 l3:1 l4:1"},
+        // A newcomer between players already known.
+        {{{"A", 2}, {"B", 5}, {"A", 3}, {"A", 4}}, "l2:2 r5:1 l3:2 l4:2"},
+        // A player leaves from the middle, another from the end.
+        {{{"A", 2}, {"A", 3}, {"A", 4}}, "l2:3 l3:3 l4:3"},
+        {{{"A", 4}, {"A", 2}}, "l4:4 l2:4"},
+        // The same number on the other side is another player.
+        {{{"B", 2}, {"A", 2}, {"B", 4}}, "r2:1 l2:5 r4:1"},
+        // Numbers out of range are kept like any other.
+        {{{"A", 0}, {"B", 12}, {"A", 2}}, "l0:1 r12:1 l2:6"},
+        {{{"B", 12}, {"A", 0}, {"A", 2}, {"B", 4}}, "r12:2 l0:2 l2:7 r4:1"},
+        // A player who left comes back with a fresh record.
+        {{{"A", 3}, {"A", 2}}, "l3:1 l2:8"},
+        {{}, ""},
+    };
+    long cycle = 1;
+    for (const auto & v : views) {
+        // The first player of the view names the left team.
+        std::string objects = " ((b) 0 0 0 0)" + player("A", 99) + player("B", 99);
+        for (const auto & s : v.seen) {
+            objects += player(s.first, s.second);
+        }
+        see(cycle++, objects);
+        std::string records;
+        size_t left = 0;
+        size_t right = 0;
+        for (const GlobalPlayerObject & p : M_world.players()) {
+            if (p.unum() == 99) {
+                continue;
+            }
+            records += std::string(records.empty() ? "" : " ") + (p.side() == LEFT ? "l" : "r")
+                       + std::to_string(p.unum()) + ":" + std::to_string(p.pointtoCycle());
+            const bool ok = p.side() == LEFT ? M_world.playersLeft().at(++left) == &p
+                                             : M_world.playersRight().at(++right) == &p;
+            EXPECT_TRUE(ok) << records;
+            EXPECT_EQ(1 <= p.unum() && p.unum() <= 11 ? 0 : -1, p.type()) << records;
+        }
+        EXPECT_EQ(v.records, records) << "view " << cycle - 1;
+    }
+}
+
 // A view that lists a player twice: each entry keeps a record of its own,
 // and the next view merges the player into the first one only.
 TEST_F(WorldModelTest, PlayerListedTwice)

@@ -312,40 +312,52 @@ PlayerTypeAnalyzer::Observation GlobalWorldModel::typeObservation() const
                                            M_ball, teammates(), opponents()};
 }
 
-// Merges the players of a new view into the remembered records; players
-// who left the field are dropped.
+// Merges the players of a new view into the remembered records, which end
+// up in the order of the view; players who left the field are dropped. The
+// records before next are those of the view so far; each seen player takes
+// the first of the others with his side and number, or a new record. While
+// the view lists the players as the last one did, each finds his record at
+// next and nothing moves.
 void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & seen)
 {
-    std::list<GlobalPlayerObject> next;
+    auto next = M_players.begin();
     for (const GlobalPlayerObject & s : seen) {
-        auto it =
-            std::find_if(M_players.begin(), M_players.end(), [&s](const GlobalPlayerObject & p) {
-                return p.side() == s.side() && p.unum() == s.unum();
-            });
-        if (it != M_players.end()) {
-            it->update(s);
-            next.splice(next.end(), M_players, it);
+        auto it = std::find_if(next, M_players.end(), [&s](const GlobalPlayerObject & p) {
+            return p.side() == s.side() && p.unum() == s.unum();
+        });
+        if (it == M_players.end()) {
+            M_players.insert(next, s);
         } else {
-            next.push_back(s);
+            it->update(s);
+            if (it == next) {
+                ++next;
+            } else {
+                M_players.splice(next, M_players, it);
+            }
         }
     }
-    M_players.swap(next);
+    M_players.erase(next, M_players.end());
 
     M_players_left.clear();
     M_players_right.clear();
-    for (const GlobalPlayerObject & p : M_players) {
+    for (GlobalPlayerObject & p : M_players) {
+        p.setPlayerType(storedType(p));
         (p.side() == LEFT ? M_players_left : M_players_right).push_back(&p);
     }
-    copyTypesToPlayers();
+}
+
+int GlobalWorldModel::storedType(const GlobalPlayerObject & p) const
+{
+    if (p.side() == NEUTRAL || !validUnum(p.unum())) {
+        return -1;
+    }
+    return (p.side() == LEFT ? M_player_types_left : M_player_types_right)[p.unum() - 1];
 }
 
 void GlobalWorldModel::copyTypesToPlayers()
 {
     for (GlobalPlayerObject & p : M_players) {
-        const bool known = p.side() != NEUTRAL && validUnum(p.unum());
-        p.setPlayerType(
-            known ? (p.side() == LEFT ? M_player_types_left : M_player_types_right)[p.unum() - 1]
-                  : -1);
+        p.setPlayerType(storedType(p));
     }
 }
 
@@ -353,13 +365,22 @@ void GlobalWorldModel::updateOpponentTypes(const PlayerTypeAnalyzer::Types & fou
 {
     const bool left = (theirSide() == LEFT);
     std::array<int, 11> & types = left ? M_player_types_left : M_player_types_right;
+    std::vector<int> & counts = left ? M_player_type_used_count_left : M_player_type_used_count_right;
+    bool changed = false;
     for (size_t i = 0; i < found.size(); ++i) {
-        if (found[i] != -1) {
+        if (found[i] != -1 && types[i] != found[i]) {
             types[i] = found[i];
+            changed = true;
         }
     }
-    recountTypes(types, left ? M_player_type_used_count_left : M_player_type_used_count_right);
-    copyTypesToPlayers();
+    // The counts follow the number of types the server announced, which
+    // may come after the types.
+    if (changed || counts.size() != PlayerTypeAnalyzer::typeCount()) {
+        recountTypes(types, counts);
+    }
+    if (changed) {
+        copyTypesToPlayers();
+    }
 }
 
 int GlobalWorldModel::heteroID(SideID side, int unum) const

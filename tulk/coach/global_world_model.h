@@ -102,6 +102,7 @@ private:
     void updateOpponentTypes(const PlayerTypeAnalyzer::Types & found);
     // The type tables are the owners of the players' types; each player
     // record shows the type of its side and number (-1 when unknown).
+    int storedType(const GlobalPlayerObject & p) const;
     void copyTypesToPlayers();
     static void recountTypes(const std::array<int, 11> & types, std::vector<int> & counts);
 

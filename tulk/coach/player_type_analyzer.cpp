@@ -64,13 +64,6 @@ bool isNext(long prev, long now)
     return prev < now && now - 1 == prev;
 }
 
-const PlayerType * knownType(int id)
-{
-    const auto & types = PlayerTypeSet::i().playerTypeMap();
-    const auto it = types.find(id);
-    return it == types.end() ? nullptr : &it->second;
-}
-
 // Whether point lies within dist of one of the four goal posts.
 bool nearGoalPost(const Vector2D & point, double dist)
 {
@@ -108,10 +101,12 @@ bool movesOnOwn(const GlobalPlayerObject & p, const GameMode & mode)
 template <typename Fits>
 void eliminateUnless(PlayerTypeAnalyzer::Data & d, Fits fits)
 {
-    for (size_t t = 0; t < d.invalid_flags_.size(); ++t) {
-        const PlayerType * type = knownType(static_cast<int>(t));
-        if (d.invalid_flags_[t] == 0 && type && !fits(*type)) {
-            d.invalid_flags_[t] = 1;
+    std::vector<int> & flags = d.invalid_flags_;
+    for (const auto & entry : PlayerTypeSet::i().playerTypeMap()) {
+        const int t = entry.first;
+        if (0 <= t && static_cast<size_t>(t) < flags.size() && flags[t] == 0
+            && !fits(entry.second)) {
+            flags[t] = 1;
         }
     }
 }
@@ -556,7 +551,10 @@ void PlayerTypeAnalyzer::checkStepDecay(const Observation & view)
 void PlayerTypeAnalyzer::checkUsedTypes()
 {
     const PlayerParam & pp = PlayerParam::i();
-    if (pp.ptMax() <= 0) {
+    const bool unknown_left =
+        std::any_of(M_opponent_data.begin(), M_opponent_data.end(),
+                    [](const Data & d) { return d.type_ == -1; });
+    if (pp.ptMax() <= 0 || !unknown_left) {
         return;
     }
     for (const Data & known : M_opponent_data) {
