@@ -365,11 +365,13 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
         if (!validUnum(p->unum()) || M_opponent_data[p->unum() - 1].maybe_collide_) {
             continue;
         }
-        bool hit = nearGoalPost(p->pos(), post_dist);
-        for (const GlobalPlayerObject * t : view.teammates) {
-            hit = hit || p->pos().dist2(t->pos()) < player_dist * player_dist;
-        }
-        M_opponent_data[p->unum() - 1].maybe_collide_ = hit;
+        const Vector2D & pos = p->pos();
+        M_opponent_data[p->unum() - 1].maybe_collide_ =
+            nearGoalPost(pos, post_dist)
+            || std::any_of(view.teammates.begin(), view.teammates.end(),
+                           [&](const GlobalPlayerObject * t) {
+                               return pos.dist2(t->pos()) < player_dist * player_dist;
+                           });
     }
 }
 
@@ -551,26 +553,25 @@ void PlayerTypeAnalyzer::checkStepDecay(const Observation & view)
 void PlayerTypeAnalyzer::checkUsedTypes()
 {
     const PlayerParam & pp = PlayerParam::i();
-    const bool unknown_left =
-        std::any_of(M_opponent_data.begin(), M_opponent_data.end(),
-                    [](const Data & d) { return d.type_ == -1; });
+    const bool unknown_left = std::any_of(M_opponent_data.begin(), M_opponent_data.end(),
+                                          [](const Data & d) { return d.type_ == -1; });
     if (pp.ptMax() <= 0 || !unknown_left) {
         return;
     }
-    for (const Data & known : M_opponent_data) {
-        const int t = known.type_;
-        if (!known.announced_ || t < 0 || (t == 0 && pp.allowMultDefaultType())) {
-            continue;
+    // Every record has one flag per type tracked.
+    const size_t n = typeCount();
+    M_type_users.assign(n, 0);
+    for (const Data & d : M_opponent_data) {
+        if (d.announced_ && 0 <= d.type_ && static_cast<size_t>(d.type_) < n) {
+            ++M_type_users[d.type_];
         }
-        int users = 0;
-        for (const Data & d : M_opponent_data) {
-            users += d.announced_ && d.type_ == t;
-        }
-        if (users < pp.ptMax()) {
+    }
+    for (size_t t = pp.allowMultDefaultType() ? 1 : 0; t < n; ++t) {
+        if (M_type_users[t] < pp.ptMax()) {
             continue;
         }
         for (Data & d : M_opponent_data) {
-            if (d.type_ == -1 && static_cast<size_t>(t) < d.invalid_flags_.size()) {
+            if (d.type_ == -1) {
                 d.invalid_flags_[t] = 1;
             }
         }

@@ -137,6 +137,8 @@ private:
     // the number of known types changes.
     double M_max_kickable_area2;
     size_t M_known_type_count;
+    // The number of substituted opponents found to have each type.
+    std::vector<int> M_type_users;
 };
 
 }  // namespace tulk
