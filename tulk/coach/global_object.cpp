@@ -2,39 +2,6 @@
 
 namespace tulk {
 
-GlobalPlayerObject::GlobalPlayerObject()
-    : M_side(NEUTRAL),
-      M_unum(-1),
-      M_goalie(false),
-      M_type(-1),
-      M_pos(Vector2D::INVALIDATED),
-      M_vel(0.0, 0.0),
-      M_body(0.0),
-      M_face(0.0),
-      M_pointto_cycle(0),
-      M_pointto_angle(0.0),
-      M_tackle_cycle(0),
-      M_kick_cycle(0),
-      M_foul_charged(false),
-      M_card(NO_CARD)
-{
-}
-
-void GlobalPlayerObject::setTeam(SideID side, int unum, bool goalie)
-{
-    M_side = side;
-    M_unum = unum;
-    M_goalie = goalie;
-}
-
-void GlobalPlayerObject::setAngle(double body, double neck)
-{
-    // Each angle is brought into range before the sum, which could
-    // otherwise overflow to infinity for huge finite angles.
-    M_body = AngleDeg(body);
-    M_face = AngleDeg(M_body.degree() + AngleDeg::normalize_angle(neck));
-}
-
 void GlobalPlayerObject::setArm(double dir)
 {
     M_pointto_cycle = 1;

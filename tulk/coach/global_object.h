@@ -39,7 +39,23 @@ enum Card {
 
 class GlobalPlayerObject {
 public:
-    GlobalPlayerObject();
+    GlobalPlayerObject()
+        : M_side(NEUTRAL),
+          M_unum(-1),
+          M_goalie(false),
+          M_type(-1),
+          M_pos(Vector2D::INVALIDATED),
+          M_vel(0.0, 0.0),
+          M_body(0.0),
+          M_face(0.0),
+          M_pointto_cycle(0),
+          M_pointto_angle(0.0),
+          M_tackle_cycle(0),
+          M_kick_cycle(0),
+          M_foul_charged(false),
+          M_card(NO_CARD)
+    {
+    }
 
     SideID side() const { return M_side; }
     int unum() const { return M_unum; }
@@ -61,12 +77,23 @@ public:
     bool isFoulCharged() const { return M_foul_charged; }
     Card card() const { return M_card; }
 
-    void setTeam(SideID side, int unum, bool goalie);
+    void setTeam(SideID side, int unum, bool goalie)
+    {
+        M_side = side;
+        M_unum = unum;
+        M_goalie = goalie;
+    }
     void setPlayerType(int type) { M_type = type; }
     void setPos(double x, double y) { M_pos.assign(x, y); }
     void setVel(double vx, double vy) { M_vel.assign(vx, vy); }
     // The face is the body direction plus the neck angle.
-    void setAngle(double body, double neck);
+    void setAngle(double body, double neck)
+    {
+        // Each angle is brought into range before the sum, which could
+        // otherwise overflow to infinity for huge finite angles.
+        M_body = AngleDeg(body);
+        M_face = AngleDeg(M_body.degree() + AngleDeg::normalize_angle(neck));
+    }
     // Pointing and tackling seen in the current message.
     void setArm(double dir);
     void setTackle() { M_tackle_cycle = 1; }

@@ -64,10 +64,10 @@ bool isNext(long prev, long now)
     return prev < now && now - 1 == prev;
 }
 
-// Whether point lies within dist of one of the four goal posts.
-bool nearGoalPost(const Vector2D & point, double dist)
+// Whether point lies within dist of one of the four goal posts of the field
+// that sp describes.
+bool nearGoalPost(const ServerParam & sp, const Vector2D & point, double dist)
 {
-    const ServerParam & sp = ServerParam::i();
     const double r = sp.goalPostRadius();
     const Vector2D post(sp.pitchLength() * 0.5 - r, sp.goalWidth() * 0.5 + r);
     return Vector2D(std::fabs(point.x), std::fabs(point.y)).dist2(post) < dist * dist;
@@ -367,7 +367,7 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
         }
         const Vector2D & pos = p->pos();
         M_opponent_data[p->unum() - 1].maybe_collide_ =
-            nearGoalPost(pos, post_dist)
+            nearGoalPost(sp, pos, post_dist)
             || std::any_of(view.teammates.begin(), view.teammates.end(),
                            [&](const GlobalPlayerObject * t) {
                                return pos.dist2(t->pos()) < player_dist * player_dist;
@@ -460,7 +460,7 @@ bool PlayerTypeAnalyzer::ballMayHaveHitSomething(const Observation & view) const
             }
         }
     }
-    return nearGoalPost(ball, sp.goalPostRadius() + sp.ballSize() + 2.0);
+    return nearGoalPost(sp, ball, sp.goalPostRadius() + sp.ballSize() + 2.0);
 }
 
 void PlayerTypeAnalyzer::checkKick(const Observation & view)
