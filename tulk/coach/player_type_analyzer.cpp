@@ -95,17 +95,17 @@ bool movesOnOwn(const GlobalPlayerObject & p, const GameMode & mode)
     return !p.goalie() || mode.type() == GameMode::PlayOn;
 }
 
-// Eliminates from the record every type not yet eliminated that the
-// PlayerTypeSet knows and for which fits(type) is false. Types the set does
+// Eliminates from the record every type among the known ones, not yet
+// eliminated, for which fits(type) is false. Types the PlayerTypeSet does
 // not know are never eliminated.
 template <typename Fits>
-void eliminateUnless(PlayerTypeAnalyzer::Data & d, Fits fits)
+void eliminateUnless(PlayerTypeAnalyzer::Data & d, const PlayerTypeAnalyzer::KnownTypes & known,
+                     Fits fits)
 {
     std::vector<int> & flags = d.invalid_flags_;
-    for (const auto & entry : PlayerTypeSet::i().playerTypeMap()) {
-        const int t = entry.first;
-        if (0 <= t && static_cast<size_t>(t) < flags.size() && flags[t] == 0
-            && !fits(entry.second)) {
+    for (const auto & entry : known) {
+        const size_t t = entry.first;
+        if (t < flags.size() && flags[t] == 0 && !fits(*entry.second)) {
             flags[t] = 1;
         }
     }
@@ -276,6 +276,7 @@ bool PlayerTypeAnalyzer::allSeenBefore(const Observation & view) const
 
 void PlayerTypeAnalyzer::analyze(const Observation & view)
 {
+    refreshKnownTypes();
     checkTurn(view);
     checkReferee(view);
     checkCollisions(view);
@@ -375,18 +376,22 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
     }
 }
 
-double PlayerTypeAnalyzer::maxKickableArea2()
+void PlayerTypeAnalyzer::refreshKnownTypes()
 {
     const auto & types = PlayerTypeSet::i().playerTypeMap();
-    if (types.size() != M_known_type_count) {
-        M_known_type_count = types.size();
-        M_max_kickable_area2 = -1.0;
-        for (const auto & entry : types) {
-            const double area = entry.second.kickableArea();
-            M_max_kickable_area2 = std::max(M_max_kickable_area2, area * area);
-        }
+    if (types.size() == M_known_type_count) {
+        return;
     }
-    return M_max_kickable_area2;
+    M_known_type_count = types.size();
+    M_known_types.clear();
+    M_max_kickable_area2 = -1.0;
+    for (const auto & entry : types) {
+        if (entry.first >= 0) {
+            M_known_types.emplace_back(entry.first, &entry.second);
+        }
+        const double area = entry.second.kickableArea();
+        M_max_kickable_area2 = std::max(M_max_kickable_area2, area * area);
+    }
 }
 
 // Newer protocols flag every player who tried to kick in the last cycle: the
@@ -413,7 +418,7 @@ int PlayerTypeAnalyzer::flaggedKicker(const Observation & view) const
 // it, or -1 when the kicker is not known for certain.
 int PlayerTypeAnalyzer::nearestKicker()
 {
-    const double max_area2 = maxKickableArea2();
+    const double max_area2 = M_max_kickable_area2;
     const Vector2D & ball = M_prev_ball.pos();
     int count = 0;
     int opponent = -1;
@@ -488,7 +493,7 @@ void PlayerTypeAnalyzer::checkKick(const Observation & view)
     Data & d = M_opponent_data[kicker];
     const double dist = p.dist(d.pos_);
     const double slack = 0.001 + printError(p.r()) + printError(d.pos_.r());
-    eliminateUnless(d,
+    eliminateUnless(d, M_known_types,
                     [&](const PlayerType & type) { return dist <= type.kickableArea() + slack; });
 }
 
@@ -512,7 +517,7 @@ void PlayerTypeAnalyzer::checkPlayerDecay(const Observation & view)
             continue;
         }
         const Vector2D & c = p->vel();
-        eliminateUnless(d, [&](const PlayerType & type) {
+        eliminateUnless(d, M_known_types, [&](const PlayerType & type) {
             const double k = type.playerDecay();
             return decayedBy(d.vel_.x, c.x, k, noise) && decayedBy(d.vel_.y, c.y, k, noise);
         });
@@ -539,7 +544,7 @@ void PlayerTypeAnalyzer::checkStepDecay(const Observation & view)
             continue;
         }
         const Vector2D & vel = p->vel();
-        eliminateUnless(d, [&](const PlayerType & type) {
+        eliminateUnless(d, M_known_types, [&](const PlayerType & type) {
             const double k = type.playerDecay();
             return steppedBy(d.pos_.x, now.x, vel.x, k) && steppedBy(d.pos_.y, now.y, vel.y, k);
         });

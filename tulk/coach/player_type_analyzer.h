@@ -32,9 +32,12 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tulk {
+
+class PlayerType;
 
 class PlayerTypeAnalyzer {
 public:
@@ -75,6 +78,9 @@ public:
         void setDefaultType();
         void setUnknownType();
     };
+
+    // The types the PlayerTypeSet knows, by id.
+    typedef std::vector<std::pair<size_t, const PlayerType *>> KnownTypes;
 
     // Type ids at or beyond this are never tracked. The simulator's own
     // records keep the number of types in 16 bits; a larger count from the
@@ -125,7 +131,8 @@ private:
     int flaggedKicker(const Observation & view) const;
     int nearestKicker();
     bool ballMayHaveHitSomething(const Observation & view) const;
-    double maxKickableArea2();
+    // Brings the known types up to the PlayerTypeSet's.
+    void refreshKnownTypes();
 
     GameTime M_updated_time;
     PlayMode M_playmode;
@@ -133,8 +140,10 @@ private:
     std::array<Data, 11> M_teammate_data;
     std::array<Data, 11> M_opponent_data;
 
-    // The largest squared kickable area of the known types, refreshed when
-    // the number of known types changes.
+    // The types the PlayerTypeSet knows, by id, and the largest squared
+    // kickable area among them, refreshed when the number of known types
+    // changes. The set never drops a type, so the pointers stay valid.
+    KnownTypes M_known_types;
     double M_max_kickable_area2;
     size_t M_known_type_count;
     // The number of substituted opponents found to have each type.
