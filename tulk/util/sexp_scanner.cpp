@@ -81,13 +81,19 @@ namespace {
 // The most significant digits a short decimal may have: up to 15 digits make
 // an integer that a double holds exactly.
 const int SHORT_DIGITS = 15;
+// The largest power of ten that a double holds exactly.
+const int EXACT_POWERS = 22;
+// The most digits a short decimal's exponent may have.
+const int EXPONENT_DIGITS = 2;
 
 // SIGNED_POWERS_OF_TEN[negative][k] is 10^k, negated for a negative number:
-// dividing by it gives the sign without a branch, and -0 for "-0".
-const double SIGNED_POWERS_OF_TEN[2][SHORT_DIGITS + 1] = {
-    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15},
-    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11, -1e12, -1e13, -1e14,
-     -1e15}};
+// dividing or multiplying by it gives the sign without a branch, and -0 for
+// "-0".
+const double SIGNED_POWERS_OF_TEN[2][EXACT_POWERS + 1] = {
+    {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22},
+    {-1e0,  -1e1,  -1e2,  -1e3,  -1e4,  -1e5,  -1e6,  -1e7,  -1e8,  -1e9,  -1e10, -1e11,
+     -1e12, -1e13, -1e14, -1e15, -1e16, -1e17, -1e18, -1e19, -1e20, -1e21, -1e22}};
 
 // Reads digits one by one from p up to end, at most limit + 1 of them, into
 // digits; returns the position after them.
@@ -100,11 +106,34 @@ const char * scanDigits(const char * p, const char * end, int limit, std::uint64
     return p;
 }
 
+// Reads an exponent of at most EXPONENT_DIGITS digits from the start of
+// [p, end): 'e' or 'E', an optional sign and the digits. Returns the
+// position after it, p itself with exponent 0 when there is none there, and
+// null when it is there but has no digit or more digits.
+const char * scanShortExponent(const char * p, const char * end, int & exponent)
+{
+    exponent = 0;
+    if (p == end || (*p != 'e' && *p != 'E')) {
+        return p;
+    }
+    ++p;
+    const bool negative = p != end && *p == '-';
+    p += (p != end && (*p == '-' || *p == '+')) ? 1 : 0;
+    std::uint64_t digits = 0;
+    const char * const begin = p;
+    p = scanDigits(p, end, EXPONENT_DIGITS, digits);
+    if (p == begin || p - begin > EXPONENT_DIGITS) {
+        return nullptr;
+    }
+    exponent = negative ? -static_cast<int>(digits) : static_cast<int>(digits);
+    return p;
+}
+
 }  // namespace
 
-// A number with at most 15 significant digits and no exponent is its digits
-// as an integer divided by a power of ten, both exact doubles, so one
-// division gives the correctly rounded value.
+// A number with at most 15 significant digits is its digits as an integer
+// times or divided by a power of ten; while that power is one a double holds
+// exactly, one multiplication or division gives the correctly rounded value.
 const char * scanShortDecimal(const char * p, const char * end, double & value)
 {
     const bool negative = p != end && *p == '-';
@@ -123,7 +152,16 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
     if (count == 0 || count > SHORT_DIGITS) {
         return nullptr;
     }
-    value = static_cast<double>(digits) / SIGNED_POWERS_OF_TEN[negative][fraction];
+    int exponent = 0;
+    p = scanShortExponent(p, end, exponent);
+    // The value is digits / 10^scale.
+    const long scale = fraction - exponent;
+    if (!p || scale < -EXACT_POWERS || scale > EXACT_POWERS) {
+        return nullptr;
+    }
+    const double integer = static_cast<double>(digits);
+    value = scale >= 0 ? integer / SIGNED_POWERS_OF_TEN[negative][scale]
+                       : integer * SIGNED_POWERS_OF_TEN[negative][-scale];
     return p;
 }
 
@@ -234,25 +272,30 @@ __attribute__((target("ssse3"))) int scanGroup(const char *& p, double * values,
     const std::uint64_t other = ~(masks.number | masks.blank) | (masks.minus & ~starts);
     const int stop = other != 0 ? __builtin_ctzll(other) : GROUP_BYTES;
     const int last_end = stop < GROUP_BYTES && !isTokenChar(p[stop]) ? stop : stop - 1;
+    // The bits of the ends of the numbers that end by last_end.
+    const std::uint64_t by_last_end =
+        last_end > 0 ? ~std::uint64_t{0} >> (GROUP_BYTES - last_end) : 0;
     int read = 0;
-    int after = 0;  // the end of the last number read
-    for (; read < n && starts != 0; ++read) {
-        const int start = __builtin_ctzll(starts);
-        const int end = __builtin_ctzll(ends) + 1;
+    unsigned after = 0;  // the end of the last number read
+    for (; read < n && (ends & by_last_end) != 0; ++read) {
+        const unsigned start = __builtin_ctzll(starts);
+        const unsigned end = __builtin_ctzll(ends) + 1;
         starts &= starts - 1;
         ends &= ends - 1;
-        const int negative = static_cast<int>((masks.minus >> start) & 1u);
-        const int first = start + negative;
-        const int length = end - first;
-        if (end > last_end || length > NUMBER_BYTES) {
+        const unsigned negative = static_cast<unsigned>(masks.minus >> start) & 1u;
+        const unsigned first = start + negative;
+        const unsigned length = end - first;
+        // A number of more than SHORT_DIGITS bytes is left to the digit by
+        // digit reader, and so is one of none.
+        if (length - 1 >= SHORT_DIGITS) {
             break;
         }
         const unsigned points = static_cast<unsigned>(masks.point >> first) & ((1u << length) - 1);
         // Where the point is (at length when there is none), and how many
         // digits there are, without a branch on whether there is a point.
-        const int point = __builtin_ctz(points | (1u << length));
-        const int count = length - static_cast<int>(point < length);
-        if (((points & (points - 1)) != 0) | (count < 1) | (count > SHORT_DIGITS)) {
+        const unsigned point = __builtin_ctz(points | (1u << length));
+        const unsigned count = length - (point < length ? 1u : 0u);
+        if (((points & (points - 1)) != 0) | (count == 0)) {
             break;
         }
         const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + first));
