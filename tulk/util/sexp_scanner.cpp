@@ -172,7 +172,11 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
 // classify 64 bytes at a time, the numbers' places come out of bit masks, and
 // each number is converted without a branch on its length or its form, so
 // that the processor converts several at the same time. The instructions
-// used (SSSE3) are asked of the processor at run time.
+// used (AVX2 for the comparisons and the conversion, BMI1 and BMI2 for the
+// bit masks) are asked of the processor at run time.
+
+// The instruction sets the group reader's functions are compiled for.
+#define TULK_GROUP_READER_TARGET __attribute__((target("avx2,bmi,bmi2")))
 
 namespace {
 
@@ -183,6 +187,12 @@ const int GROUP_BYTES = 64;
 const int NUMBER_BYTES = 16;
 const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
 
+// Bit i tells whether byte i of bytes is all ones.
+TULK_GROUP_READER_TARGET std::uint64_t bitsOf(__m256i bytes)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
 // Bit i of each mask tells the class of byte i of a group.
 struct ByteMasks {
     std::uint64_t number = 0;  // digits, points and minus signs
@@ -191,23 +201,24 @@ struct ByteMasks {
     std::uint64_t minus = 0;   // '-'
 };
 
-__attribute__((target("ssse3"))) ByteMasks classify(const char * p)
+// The masks of the GROUP_BYTES bytes at p, compared 32 at a time.
+TULK_GROUP_READER_TARGET ByteMasks classify(const char * p)
 {
     ByteMasks masks;
-    for (int i = 0; i < GROUP_BYTES / 16; ++i) {
-        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
-        const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
-        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-        const __m128i point = _mm_cmpeq_epi8(text, _mm_set1_epi8('.'));
-        const __m128i minus = _mm_cmpeq_epi8(text, _mm_set1_epi8('-'));
-        const __m128i number = _mm_or_si128(digit, _mm_or_si128(point, minus));
-        const __m128i blank = _mm_cmpeq_epi8(text, _mm_set1_epi8(' '));
-        const int shift = 16 * i;
-        masks.number |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(number))}
-                        << shift;
-        masks.blank |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blank))} << shift;
-        masks.point |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(point))} << shift;
-        masks.minus |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(minus))} << shift;
+    for (int i = 0; i < GROUP_BYTES / 32; ++i) {
+        const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * i));
+        const __m256i values = _mm256_sub_epi8(text, _mm256_set1_epi8('0'));
+        const __m256i digit =
+            _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
+        const __m256i point = _mm256_cmpeq_epi8(text, _mm256_set1_epi8('.'));
+        const __m256i minus = _mm256_cmpeq_epi8(text, _mm256_set1_epi8('-'));
+        const __m256i number = _mm256_or_si256(digit, _mm256_or_si256(point, minus));
+        const __m256i blank = _mm256_cmpeq_epi8(text, _mm256_set1_epi8(' '));
+        const int shift = 32 * i;
+        masks.number |= bitsOf(number) << shift;
+        masks.blank |= bitsOf(blank) << shift;
+        masks.point |= bitsOf(point) << shift;
+        masks.minus |= bitsOf(minus) << shift;
     }
     return masks;
 }
@@ -241,7 +252,7 @@ constexpr Shuffles SHUFFLES = makeShuffles();
 
 // The value of the 16 decimal digits in the lanes of digits, lane 0 the
 // most significant: sums of pairs, of fours, then of eights.
-__attribute__((target("ssse3"))) std::uint64_t sumDigits(__m128i digits)
+TULK_GROUP_READER_TARGET std::uint64_t sumDigits(__m128i digits)
 {
     const __m128i pairs = _mm_maddubs_epi16(
         digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
@@ -260,7 +271,7 @@ __attribute__((target("ssse3"))) std::uint64_t sumDigits(__m128i digits)
 // token or reaches the last of the GROUP_BYTES, and before anything that is
 // not a blank or a number. Returns how many it read and moves p after the
 // last.
-__attribute__((target("ssse3"))) int scanGroup(const char *& p, double * values, int n)
+TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
 {
     const ByteMasks masks = classify(p);
     std::uint64_t starts = masks.number & ~(masks.number << 1);
@@ -314,7 +325,8 @@ bool haveVectorDecimals()
 {
     static const bool have = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("ssse3") != 0;
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
+               && __builtin_cpu_supports("bmi2");
     }();
     return have;
 }
@@ -340,6 +352,7 @@ int scanShortDecimals(const char *& p, const char * end, double * values, int n)
     p += after - padded;
     return read;
 }
+#undef TULK_GROUP_READER_TARGET
 #else
 int scanShortDecimals(const char *&, const char *, double *, int)
 {
