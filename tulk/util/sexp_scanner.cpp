@@ -228,13 +228,13 @@ TULK_GROUP_READER_TARGET ByteMasks classify(const char * p)
 // has none), and lines them up so that the last digit is in lane 15 and the
 // lanes before the first digit read zero.
 struct Shuffles {
-    alignas(16) signed char of[NUMBER_BYTES + 1][NUMBER_BYTES + 1][16];
+    alignas(16) signed char of[SHORT_DIGITS + 1][SHORT_DIGITS + 1][16];
 };
 
 constexpr Shuffles makeShuffles()
 {
     Shuffles table = {};
-    for (int length = 0; length <= NUMBER_BYTES; ++length) {
+    for (int length = 0; length <= SHORT_DIGITS; ++length) {
         for (int point = 0; point <= length; ++point) {
             const int count = length - (point < length ? 1 : 0);
             for (int lane = 0; lane < 16; ++lane) {
@@ -251,18 +251,19 @@ constexpr Shuffles makeShuffles()
 constexpr Shuffles SHUFFLES = makeShuffles();
 
 // The value of the 16 decimal digits in the lanes of digits, lane 0 the
-// most significant: sums of pairs, of fours, then of eights.
-TULK_GROUP_READER_TARGET std::uint64_t sumDigits(__m128i digits)
+// most significant: sums of pairs, of fours and of eights, then the two
+// eights as doubles, the first times 10^8 plus the second. Every step is
+// exact.
+TULK_GROUP_READER_TARGET double valueOfDigits(__m128i digits)
 {
     const __m128i pairs = _mm_maddubs_epi16(
         digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
     const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
     const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
                                           _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-    const std::uint64_t high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-    const std::uint64_t low =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
-    return high * 100000000u + low;
+    const __m128d halves = _mm_cvtepi32_pd(eights);
+    return _mm_cvtsd_f64(
+        _mm_add_sd(_mm_mul_sd(halves, _mm_set_sd(1e8)), _mm_unpackhi_pd(halves, halves)));
 }
 
 // Reads up to n short decimals separated by blanks from the text at p, of
@@ -313,8 +314,7 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
         const __m128i digits = _mm_shuffle_epi8(
             _mm_sub_epi8(text, _mm_set1_epi8('0')),
             _mm_load_si128(reinterpret_cast<const __m128i *>(SHUFFLES.of[length][point])));
-        values[read] =
-            static_cast<double>(sumDigits(digits)) / SIGNED_POWERS_OF_TEN[negative][count - point];
+        values[read] = valueOfDigits(digits) / SIGNED_POWERS_OF_TEN[negative][count - point];
         after = end;
     }
     p += after;
