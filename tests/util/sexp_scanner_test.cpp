@@ -68,11 +68,12 @@ TEST(ParseRealTest, AcceptsDecimalAndExponentFormsOnly)
 
 TEST(ParseRealTest, ShortDecimalsReadExactlyAsTheGeneralReadingDoes)
 {
-    // Short plain decimals take a quicker path than other numbers: it must
-    // give the same double, bit for bit, for every digit count and point
-    // position, at the edges of the path (15 and 16 digits) too.
+    // Short decimals take a quicker path than other numbers: it must give
+    // the same double, bit for bit, for every digit count, point position
+    // and exponent, at the edges of the path (15 and 16 digits, exponents of
+    // two and three digits, scales beyond 10^22) too.
     std::mt19937_64 random(7);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 400000; ++i) {
         const int digits = 1 + static_cast<int>(random() % 17);
         std::string text = (random() % 2) ? "-" : "";
         const std::size_t first_digit = text.size();
@@ -82,6 +83,16 @@ TEST(ParseRealTest, ShortDecimalsReadExactlyAsTheGeneralReadingDoes)
         const std::size_t point = random() % (digits + 1);
         if (point < static_cast<std::size_t>(digits) || random() % 2) {
             text.insert(first_digit + point, ".");
+        }
+        if (random() % 2) {
+            const char * const signs[] = {"e", "e+", "e-", "E-"};
+            text += signs[random() % 4];
+            const int exponent_digits = 1 + static_cast<int>(random() % 3);
+            // Below 200, so that every value is within the range of a double.
+            for (int d = 0; d < exponent_digits; ++d) {
+                text +=
+                    static_cast<char>('0' + random() % (d == 0 && exponent_digits == 3 ? 2 : 10));
+            }
         }
         double expected = 0.0;
         std::from_chars(text.data(), text.data() + text.size(), expected);

@@ -81,13 +81,19 @@ namespace {
 // The most significant digits a short decimal may have: up to 15 digits make
 // an integer that a double holds exactly.
 const int SHORT_DIGITS = 15;
+// The largest power of ten that a double holds exactly.
+const int EXACT_POWERS = 22;
+// The most digits a short decimal's exponent may have.
+const int EXPONENT_DIGITS = 2;
 
 // SIGNED_POWERS_OF_TEN[negative][k] is 10^k, negated for a negative number:
-// dividing by it gives the sign without a branch, and -0 for "-0".
-const double SIGNED_POWERS_OF_TEN[2][SHORT_DIGITS + 1] = {
-    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15},
-    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8, -1e9, -1e10, -1e11, -1e12, -1e13, -1e14,
-     -1e15}};
+// dividing or multiplying by it gives the sign without a branch, and -0 for
+// "-0".
+const double SIGNED_POWERS_OF_TEN[2][EXACT_POWERS + 1] = {
+    {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22},
+    {-1e0,  -1e1,  -1e2,  -1e3,  -1e4,  -1e5,  -1e6,  -1e7,  -1e8,  -1e9,  -1e10, -1e11,
+     -1e12, -1e13, -1e14, -1e15, -1e16, -1e17, -1e18, -1e19, -1e20, -1e21, -1e22}};
 
 // Reads digits one by one from p up to end, at most limit + 1 of them, into
 // digits; returns the position after them.
@@ -100,11 +106,34 @@ const char * scanDigits(const char * p, const char * end, int limit, std::uint64
     return p;
 }
 
+// Reads an exponent of at most EXPONENT_DIGITS digits from the start of
+// [p, end): 'e' or 'E', an optional sign and the digits. Returns the
+// position after it, p itself with exponent 0 when there is none there, and
+// null when it is there but has no digit or more digits.
+const char * scanShortExponent(const char * p, const char * end, int & exponent)
+{
+    exponent = 0;
+    if (p == end || (*p != 'e' && *p != 'E')) {
+        return p;
+    }
+    ++p;
+    const bool negative = p != end && *p == '-';
+    p += (p != end && (*p == '-' || *p == '+')) ? 1 : 0;
+    std::uint64_t digits = 0;
+    const char * const begin = p;
+    p = scanDigits(p, end, EXPONENT_DIGITS, digits);
+    if (p == begin || p - begin > EXPONENT_DIGITS) {
+        return nullptr;
+    }
+    exponent = negative ? -static_cast<int>(digits) : static_cast<int>(digits);
+    return p;
+}
+
 }  // namespace
 
-// A number with at most 15 significant digits and no exponent is its digits
-// as an integer divided by a power of ten, both exact doubles, so one
-// division gives the correctly rounded value.
+// A number with at most 15 significant digits is its digits as an integer
+// times or divided by a power of ten; while that power is one a double holds
+// exactly, one multiplication or division gives the correctly rounded value.
 const char * scanShortDecimal(const char * p, const char * end, double & value)
 {
     const bool negative = p != end && *p == '-';
@@ -123,7 +152,16 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
     if (count == 0 || count > SHORT_DIGITS) {
         return nullptr;
     }
-    value = static_cast<double>(digits) / SIGNED_POWERS_OF_TEN[negative][fraction];
+    int exponent = 0;
+    p = scanShortExponent(p, end, exponent);
+    // The value is digits / 10^scale.
+    const long scale = fraction - exponent;
+    if (!p || scale < -EXACT_POWERS || scale > EXACT_POWERS) {
+        return nullptr;
+    }
+    const double integer = static_cast<double>(digits);
+    value = scale >= 0 ? integer / SIGNED_POWERS_OF_TEN[negative][scale]
+                       : integer * SIGNED_POWERS_OF_TEN[negative][-scale];
     return p;
 }
 
@@ -134,7 +172,11 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
 // classify 64 bytes at a time, the numbers' places come out of bit masks, and
 // each number is converted without a branch on its length or its form, so
 // that the processor converts several at the same time. The instructions
-// used (SSSE3) are asked of the processor at run time.
+// used (AVX2 for the comparisons and the conversion, BMI1 and BMI2 for the
+// bit masks) are asked of the processor at run time.
+
+// The instruction sets the group reader's functions are compiled for.
+#define TULK_GROUP_READER_TARGET __attribute__((target("avx2,bmi,bmi2")))
 
 namespace {
 
@@ -145,6 +187,12 @@ const int GROUP_BYTES = 64;
 const int NUMBER_BYTES = 16;
 const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
 
+// Bit i tells whether byte i of bytes is all ones.
+TULK_GROUP_READER_TARGET std::uint64_t bitsOf(__m256i bytes)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+
 // Bit i of each mask tells the class of byte i of a group.
 struct ByteMasks {
     std::uint64_t number = 0;  // digits, points and minus signs
@@ -153,23 +201,24 @@ struct ByteMasks {
     std::uint64_t minus = 0;   // '-'
 };
 
-__attribute__((target("ssse3"))) ByteMasks classify(const char * p)
+// The masks of the GROUP_BYTES bytes at p, compared 32 at a time.
+TULK_GROUP_READER_TARGET ByteMasks classify(const char * p)
 {
     ByteMasks masks;
-    for (int i = 0; i < GROUP_BYTES / 16; ++i) {
-        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
-        const __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
-        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-        const __m128i point = _mm_cmpeq_epi8(text, _mm_set1_epi8('.'));
-        const __m128i minus = _mm_cmpeq_epi8(text, _mm_set1_epi8('-'));
-        const __m128i number = _mm_or_si128(digit, _mm_or_si128(point, minus));
-        const __m128i blank = _mm_cmpeq_epi8(text, _mm_set1_epi8(' '));
-        const int shift = 16 * i;
-        masks.number |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(number))}
-                        << shift;
-        masks.blank |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blank))} << shift;
-        masks.point |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(point))} << shift;
-        masks.minus |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(minus))} << shift;
+    for (int i = 0; i < GROUP_BYTES / 32; ++i) {
+        const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * i));
+        const __m256i values = _mm256_sub_epi8(text, _mm256_set1_epi8('0'));
+        const __m256i digit =
+            _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
+        const __m256i point = _mm256_cmpeq_epi8(text, _mm256_set1_epi8('.'));
+        const __m256i minus = _mm256_cmpeq_epi8(text, _mm256_set1_epi8('-'));
+        const __m256i number = _mm256_or_si256(digit, _mm256_or_si256(point, minus));
+        const __m256i blank = _mm256_cmpeq_epi8(text, _mm256_set1_epi8(' '));
+        const int shift = 32 * i;
+        masks.number |= bitsOf(number) << shift;
+        masks.blank |= bitsOf(blank) << shift;
+        masks.point |= bitsOf(point) << shift;
+        masks.minus |= bitsOf(minus) << shift;
     }
     return masks;
 }
@@ -179,13 +228,13 @@ __attribute__((target("ssse3"))) ByteMasks classify(const char * p)
 // has none), and lines them up so that the last digit is in lane 15 and the
 // lanes before the first digit read zero.
 struct Shuffles {
-    alignas(16) signed char of[NUMBER_BYTES + 1][NUMBER_BYTES + 1][16];
+    alignas(16) signed char of[SHORT_DIGITS + 1][SHORT_DIGITS + 1][16];
 };
 
 constexpr Shuffles makeShuffles()
 {
     Shuffles table = {};
-    for (int length = 0; length <= NUMBER_BYTES; ++length) {
+    for (int length = 0; length <= SHORT_DIGITS; ++length) {
         for (int point = 0; point <= length; ++point) {
             const int count = length - (point < length ? 1 : 0);
             for (int lane = 0; lane < 16; ++lane) {
@@ -202,18 +251,19 @@ constexpr Shuffles makeShuffles()
 constexpr Shuffles SHUFFLES = makeShuffles();
 
 // The value of the 16 decimal digits in the lanes of digits, lane 0 the
-// most significant: sums of pairs, of fours, then of eights.
-__attribute__((target("ssse3"))) std::uint64_t sumDigits(__m128i digits)
+// most significant: sums of pairs, of fours and of eights, then the two
+// eights as doubles, the first times 10^8 plus the second. Every step is
+// exact.
+TULK_GROUP_READER_TARGET double valueOfDigits(__m128i digits)
 {
     const __m128i pairs = _mm_maddubs_epi16(
         digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
     const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
     const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
                                           _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
-    const std::uint64_t high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(eights));
-    const std::uint64_t low =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
-    return high * 100000000u + low;
+    const __m128d halves = _mm_cvtepi32_pd(eights);
+    return _mm_cvtsd_f64(
+        _mm_add_sd(_mm_mul_sd(halves, _mm_set_sd(1e8)), _mm_unpackhi_pd(halves, halves)));
 }
 
 // Reads up to n short decimals separated by blanks from the text at p, of
@@ -222,7 +272,7 @@ __attribute__((target("ssse3"))) std::uint64_t sumDigits(__m128i digits)
 // token or reaches the last of the GROUP_BYTES, and before anything that is
 // not a blank or a number. Returns how many it read and moves p after the
 // last.
-__attribute__((target("ssse3"))) int scanGroup(const char *& p, double * values, int n)
+TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
 {
     const ByteMasks masks = classify(p);
     std::uint64_t starts = masks.number & ~(masks.number << 1);
@@ -234,33 +284,37 @@ __attribute__((target("ssse3"))) int scanGroup(const char *& p, double * values,
     const std::uint64_t other = ~(masks.number | masks.blank) | (masks.minus & ~starts);
     const int stop = other != 0 ? __builtin_ctzll(other) : GROUP_BYTES;
     const int last_end = stop < GROUP_BYTES && !isTokenChar(p[stop]) ? stop : stop - 1;
+    // The bits of the ends of the numbers that end by last_end.
+    const std::uint64_t by_last_end =
+        last_end > 0 ? ~std::uint64_t{0} >> (GROUP_BYTES - last_end) : 0;
     int read = 0;
-    int after = 0;  // the end of the last number read
-    for (; read < n && starts != 0; ++read) {
-        const int start = __builtin_ctzll(starts);
-        const int end = __builtin_ctzll(ends) + 1;
+    unsigned after = 0;  // the end of the last number read
+    for (; read < n && (ends & by_last_end) != 0; ++read) {
+        const unsigned start = __builtin_ctzll(starts);
+        const unsigned end = __builtin_ctzll(ends) + 1;
         starts &= starts - 1;
         ends &= ends - 1;
-        const int negative = static_cast<int>((masks.minus >> start) & 1u);
-        const int first = start + negative;
-        const int length = end - first;
-        if (end > last_end || length > NUMBER_BYTES) {
+        const unsigned negative = static_cast<unsigned>(masks.minus >> start) & 1u;
+        const unsigned first = start + negative;
+        const unsigned length = end - first;
+        // A number of more than SHORT_DIGITS bytes is left to the digit by
+        // digit reader, and so is one of none.
+        if (length - 1 >= SHORT_DIGITS) {
             break;
         }
         const unsigned points = static_cast<unsigned>(masks.point >> first) & ((1u << length) - 1);
         // Where the point is (at length when there is none), and how many
         // digits there are, without a branch on whether there is a point.
-        const int point = __builtin_ctz(points | (1u << length));
-        const int count = length - static_cast<int>(point < length);
-        if (((points & (points - 1)) != 0) | (count < 1) | (count > SHORT_DIGITS)) {
+        const unsigned point = __builtin_ctz(points | (1u << length));
+        const unsigned count = length - (point < length ? 1u : 0u);
+        if (((points & (points - 1)) != 0) | (count == 0)) {
             break;
         }
         const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + first));
         const __m128i digits = _mm_shuffle_epi8(
             _mm_sub_epi8(text, _mm_set1_epi8('0')),
             _mm_load_si128(reinterpret_cast<const __m128i *>(SHUFFLES.of[length][point])));
-        values[read] =
-            static_cast<double>(sumDigits(digits)) / SIGNED_POWERS_OF_TEN[negative][count - point];
+        values[read] = valueOfDigits(digits) / SIGNED_POWERS_OF_TEN[negative][count - point];
         after = end;
     }
     p += after;
@@ -271,7 +325,8 @@ bool haveVectorDecimals()
 {
     static const bool have = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("ssse3") != 0;
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
+               && __builtin_cpu_supports("bmi2");
     }();
     return have;
 }
@@ -297,6 +352,7 @@ int scanShortDecimals(const char *& p, const char * end, double * values, int n)
     p += after - padded;
     return read;
 }
+#undef TULK_GROUP_READER_TARGET
 #else
 int scanShortDecimals(const char *&, const char *, double *, int)
 {

@@ -65,13 +65,15 @@ inline bool isTokenChar(char c)
 }
 
 // Reads a number of the short form the server prints, an optional minus,
-// at most 15 decimal digits with an optional point and no exponent, from the
-// start of [p, end) into value, correctly rounded, and returns the position
-// after it; null when the text there does not start with that form. Callers
-// take value only when the number ends where they expect.
+// at most 15 decimal digits with an optional point and an optional exponent
+// of at most two digits that leaves the digits scaled by at most 10^22 either
+// way, from the start of [p, end) into value, correctly rounded, and returns
+// the position after it; null when the text there does not start with that
+// form. Callers take value only when the number ends where they expect.
 const char * scanShortDecimal(const char * p, const char * end, double & value);
 
-// Reads up to n numbers of the short form separated by blanks from the
+// Reads up to n numbers of the short form without an exponent, separated by
+// blanks, from the
 // start of [p, end) into values, each as SexpScanner::real() would read it,
 // and moves p after the last; returns how many it read. It stops at a number
 // of another form, at white space other than blanks, past the first 63 bytes
