@@ -282,6 +282,29 @@ TEST_F(WorldModelTest, PlayerTypeChanges)
     EXPECT_EQ(0, M_world.playerTypeChangeCount(LEFT));
 }
 
+// The opponents' counts of used types follow a number of player types that
+// the server announces after the views began.
+TEST_F(WorldModelTest, UsedCountsFollowTheNumberOfTypes)
+{
+    const int types = PlayerParam::i().playerTypes();
+    struct Restore {
+        int types;
+        ~Restore()
+        {
+            PlayerParam::instance().parse(
+                ("(player_param (player_types " + std::to_string(types) + "))").c_str(), 9.4);
+        }
+    } restore{types};
+    M_world.init(LEFT);
+    see(1);
+    ASSERT_TRUE(PlayerParam::instance().parse(
+        ("(player_param (player_types " + std::to_string(types + 2) + "))").c_str(), 9.4));
+    see(2);
+    std::vector<int> used(types + 2, 0);
+    used[0] = 11;
+    EXPECT_EQ(used, M_world.playerTypeUsedCount(RIGHT));
+}
+
 TEST_F(WorldModelTest, BadArgumentsChangeNothing)
 {
     M_world.init(LEFT);

@@ -333,6 +333,10 @@ TEST_F(PlayerTypeAnalyzerTest, DeterminesTypesFromMotion)
             ASSERT_EQ(0, scene.flags(s.first)[s.second]) << s.first << " at " << scene.match.cycle;
             const int found = scene.world.heteroID(RIGHT, s.first);
             ASSERT_TRUE(found == -1 || found == s.second) << s.first << " found " << found;
+            // The player's record shows a finding in the view that made it.
+            for (const GlobalPlayerObject * p : scene.world.opponents()) {
+                ASSERT_TRUE(p->unum() != s.first || p->type() == found) << s.first;
+            }
         }
     }
     for (const auto & s : subjects) {
