@@ -865,6 +865,42 @@ TEST_F(PlayerTypeAnalyzerTest, TypesUsedUpAreRuledOut)
     EXPECT_NE(0, scene.flags(8)[4]);
 }
 
+namespace {
+
+bool allowManyDefault(bool many)
+{
+    return PlayerParam::instance().parse(many ? "(player_param (allow_mult_default_type 1))"
+                                              : "(player_param (allow_mult_default_type 0))",
+                                         9.4);
+}
+
+}  // namespace
+
+// An opponent found to have the default type fills it for the others only
+// while the server does not allow it many times.
+TEST_F(PlayerTypeAnalyzerTest, DefaultTypeUsedUpUnlessAllowedManyTimes)
+{
+    struct Restore {
+        bool many;
+        ~Restore()
+        {
+            allowManyDefault(many);
+            PlayerParam::instance().parse(server_messages::PLAYER_PARAM, 9.4);
+        }
+    } restore{PlayerParam::i().allowMultDefaultType()};
+    for (const bool many : {false, true}) {
+        ASSERT_TRUE(allowManyDefault(many));
+        Scene scene;
+        scene.substitute(7, 0);
+        scene.substitute(8, 5);
+        scene.observe();
+        command(scene.match.theirs(7), SimPlayer::DASH, 100.0);
+        scene.stepAndObserve(2);
+        ASSERT_EQ(0, scene.world.heteroID(RIGHT, 7)) << many;
+        EXPECT_EQ(!many, scene.flags(8)[0] != 0) << many;
+    }
+}
+
 // A view cut short inside a moving opponent's entry: what the parser kept of
 // him must not rule out his type.
 TEST_F(PlayerTypeAnalyzerTest, TruncatedEntryRulesNothingOut)
