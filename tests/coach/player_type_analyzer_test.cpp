@@ -849,22 +849,6 @@ TEST_F(PlayerTypeAnalyzerTest, KickFlagsNameTheKicker)
     }
 }
 
-// With pt_max 1 a type found for one substituted opponent is ruled out for
-// the others.
-TEST_F(PlayerTypeAnalyzerTest, TypesUsedUpAreRuledOut)
-{
-    Scene scene;
-    scene.substitute(7, 4);
-    scene.substitute(8, 5);
-    scene.observe();
-    command(scene.match.theirs(7), SimPlayer::DASH, 100.0);
-    scene.stepAndObserve(2);
-    EXPECT_EQ(4, scene.world.heteroID(RIGHT, 7));
-    EXPECT_EQ(1, PlayerParam::i().ptMax());
-    EXPECT_EQ(1, scene.eliminated(8));
-    EXPECT_NE(0, scene.flags(8)[4]);
-}
-
 namespace {
 
 bool allowManyDefault(bool many)
@@ -876,9 +860,10 @@ bool allowManyDefault(bool many)
 
 }  // namespace
 
-// An opponent found to have the default type fills it for the others only
-// while the server does not allow it many times.
-TEST_F(PlayerTypeAnalyzerTest, DefaultTypeUsedUpUnlessAllowedManyTimes)
+// With pt_max 1 a type found for one substituted opponent is ruled out for
+// the others; the default type only while the server does not allow it many
+// times.
+TEST_F(PlayerTypeAnalyzerTest, TypesUsedUpAreRuledOut)
 {
     struct Restore {
         bool many;
@@ -888,16 +873,23 @@ TEST_F(PlayerTypeAnalyzerTest, DefaultTypeUsedUpUnlessAllowedManyTimes)
             PlayerParam::instance().parse(server_messages::PLAYER_PARAM, 9.4);
         }
     } restore{PlayerParam::i().allowMultDefaultType()};
-    for (const bool many : {false, true}) {
-        ASSERT_TRUE(allowManyDefault(many));
+    const struct {
+        int type;
+        bool many_default;
+        bool ruled_out;
+    } cases[] = {{4, false, true}, {4, true, true}, {0, false, true}, {0, true, false}};
+    for (const auto & c : cases) {
+        ASSERT_TRUE(allowManyDefault(c.many_default));
         Scene scene;
-        scene.substitute(7, 0);
+        scene.substitute(7, c.type);
         scene.substitute(8, 5);
         scene.observe();
         command(scene.match.theirs(7), SimPlayer::DASH, 100.0);
         scene.stepAndObserve(2);
-        ASSERT_EQ(0, scene.world.heteroID(RIGHT, 7)) << many;
-        EXPECT_EQ(!many, scene.flags(8)[0] != 0) << many;
+        ASSERT_EQ(c.type, scene.world.heteroID(RIGHT, 7)) << c.type;
+        EXPECT_EQ(1, PlayerParam::i().ptMax());
+        EXPECT_EQ(c.ruled_out ? 1 : 0, scene.eliminated(8)) << c.type << c.many_default;
+        EXPECT_EQ(c.ruled_out, scene.flags(8)[c.type] != 0) << c.type << c.many_default;
     }
 }
 
