@@ -480,7 +480,8 @@ std::string_view SexpScanner::word()
 std::string_view SexpScanner::until(char c)
 {
     const char * start = M_pos;
-    skipTo(c);
+    const void * found = std::memchr(M_pos, c, static_cast<std::size_t>(M_end - M_pos));
+    M_pos = found ? static_cast<const char *>(found) : M_end;
     return std::string_view(start, static_cast<std::size_t>(M_pos - start));
 }
 
