@@ -4,8 +4,6 @@
 #include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
-#include <cmath>
-
 namespace tulk {
 
 // The two text layouts differ in the object names and in the optional
@@ -20,21 +18,6 @@ namespace {
 
 // The longest team name text of a player entry, quotes included.
 const std::string_view::size_type MAX_NAME_LENGTH = 31;
-
-// Reads n finite reals; false, with the scanner anywhere, when one is
-// missing or not a finite number.
-bool readReals(SexpScanner & scanner, double * values, int n)
-{
-    if (!scanner.reals(values, n)) {
-        return false;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(values[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The ball entry follows the cycle and the two goal entries, each of which
 // holds exactly two closing parentheses. Moves scanner to the ball entry, or
@@ -73,10 +56,10 @@ bool readFlags(SexpScanner & scanner, GlobalPlayerObject & player)
         const char * const start = scanner.pos();
         const std::string_view token = scanner.token();
         if (token.size() != 1 || !setFlag(token[0], player)) {
-            // A direction is a whole finite number, so that no letter passes
-            // for one.
+            // A direction is a whole number, so that no letter passes for
+            // one.
             double dir = 0.0;
-            if (!first || !parseReal(token, dir) || !std::isfinite(dir)) {
+            if (!first || !parseReal(token, dir)) {
                 scanner.moveTo(start);
                 return false;
             }
@@ -151,7 +134,7 @@ void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layo
     skipGoalEntries(scanner);
     const char * const ball_entry = scanner.pos();
     double b[4];
-    if (!scanner.skip(layout.ball_prefix) || !readReals(scanner, b, 4)) {
+    if (!scanner.skip(layout.ball_prefix) || !scanner.reals(b, 4)) {
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(2) " << Excerpt(ball_entry) << "]\n";
         return;
@@ -215,7 +198,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     scanner.skip(')');
     const char * const numbers = scanner.pos();
     double v[6];
-    if (!readReals(scanner, v, 6)) {
+    if (!scanner.reals(v, 6)) {
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(5) [" << Excerpt(numbers) << "]\n";
         return false;

@@ -89,7 +89,7 @@ const int EXPONENT_DIGITS = 2;
 // SIGNED_POWERS_OF_TEN[negative][k] is 10^k, negated for a negative number:
 // dividing or multiplying by it gives the sign without a branch, and -0 for
 // "-0".
-const double SIGNED_POWERS_OF_TEN[2][EXACT_POWERS + 1] = {
+constexpr double SIGNED_POWERS_OF_TEN[2][EXACT_POWERS + 1] = {
     {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22},
     {-1e0,  -1e1,  -1e2,  -1e3,  -1e4,  -1e5,  -1e6,  -1e7,  -1e8,  -1e9,  -1e10, -1e11,
@@ -223,32 +223,43 @@ TULK_GROUP_READER_TARGET ByteMasks classify(const char * p)
     return masks;
 }
 
-// SHUFFLES.of[length][point] picks the digits out of the length bytes of a
-// number without its sign, whose point is at byte point (at length when it
-// has none), and lines them up so that the last digit is in lane 15 and the
-// lanes before the first digit read zero.
-struct Shuffles {
-    alignas(16) signed char of[SHORT_DIGITS + 1][SHORT_DIGITS + 1][16];
+// How the group reader converts a number of length bytes without its sign,
+// whose point is at byte point (at length when it has none).
+struct NumberForm {
+    // Picks the digits out of the bytes and lines them up so that the last
+    // digit is in lane 15 and the lanes before the first digit read zero.
+    signed char shuffle[16];
+    // 10^(digits after the point), and its negation for a negative number.
+    double divisor[2];
 };
 
-constexpr Shuffles makeShuffles()
+// FORMS.of[length][point] for every length the group reader converts.
+struct NumberForms {
+    alignas(32) NumberForm of[SHORT_DIGITS + 1][SHORT_DIGITS + 1];
+};
+
+constexpr NumberForms makeForms()
 {
-    Shuffles table = {};
+    NumberForms forms = {};
     for (int length = 0; length <= SHORT_DIGITS; ++length) {
         for (int point = 0; point <= length; ++point) {
+            NumberForm & form = forms.of[length][point];
             const int count = length - (point < length ? 1 : 0);
             for (int lane = 0; lane < 16; ++lane) {
                 // A negative index has its high bit set: the lane reads zero.
                 const int digit = lane - (16 - count);
-                table.of[length][point][lane] =
+                form.shuffle[lane] =
                     static_cast<signed char>(digit < 0 ? -1 : digit + (digit >= point ? 1 : 0));
+            }
+            for (int negative = 0; negative < 2; ++negative) {
+                form.divisor[negative] = SIGNED_POWERS_OF_TEN[negative][count - point];
             }
         }
     }
-    return table;
+    return forms;
 }
 
-constexpr Shuffles SHUFFLES = makeShuffles();
+constexpr NumberForms FORMS = makeForms();
 
 // The value of the 16 decimal digits in the lanes of digits, lane 0 the
 // most significant: sums of pairs, of fours and of eights, then the two
@@ -310,11 +321,12 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
         if (((points & (points - 1)) != 0) | (count == 0)) {
             break;
         }
+        const NumberForm & form = FORMS.of[length][point];
         const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + first));
-        const __m128i digits = _mm_shuffle_epi8(
-            _mm_sub_epi8(text, _mm_set1_epi8('0')),
-            _mm_load_si128(reinterpret_cast<const __m128i *>(SHUFFLES.of[length][point])));
-        values[read] = valueOfDigits(digits) / SIGNED_POWERS_OF_TEN[negative][count - point];
+        const __m128i digits =
+            _mm_shuffle_epi8(_mm_sub_epi8(text, _mm_set1_epi8('0')),
+                             _mm_load_si128(reinterpret_cast<const __m128i *>(form.shuffle)));
+        values[read] = valueOfDigits(digits) / form.divisor[negative];
         after = end;
     }
     p += after;
@@ -468,7 +480,8 @@ std::string_view SexpScanner::word()
 std::string_view SexpScanner::until(char c)
 {
     const char * start = M_pos;
-    skipTo(c);
+    const void * found = std::memchr(M_pos, c, static_cast<std::size_t>(M_end - M_pos));
+    M_pos = found ? static_cast<const char *>(found) : M_end;
     return std::string_view(start, static_cast<std::size_t>(M_pos - start));
 }
 

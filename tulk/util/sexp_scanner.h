@@ -173,7 +173,8 @@ public:
     bool quoted(std::string_view & body);
 
     // Reads the next token as a number by parseInteger or parseReal; false,
-    // reading nothing, when the token is not one.
+    // reading nothing, when the token is not one. A real read is always
+    // finite: parseReal refuses infinities, NaN and numbers too large.
     template <typename Int>
     bool integer(Int & value)
     {
