@@ -698,6 +698,42 @@ TEST_F(PlayerTypeAnalyzerTest, HugeTypeCountIsCapped)
     EXPECT_EQ(used, scene.world.playerTypeUsedCount(LEFT));
 }
 
+// Every record keeps one flag per type tracked, whenever the count changes
+// and whichever records were reset in between.
+TEST_F(PlayerTypeAnalyzerTest, FlagsFollowTheTypeCount)
+{
+    struct Restore {
+        ~Restore() { PlayerParam::instance().parse("(player_param (player_types 18))", 9.4); }
+    } restore;
+    const auto setCount = [](int n) {
+        const std::string msg = "(player_param (player_types " + std::to_string(n) + "))";
+        ASSERT_TRUE(PlayerParam::instance().parse(msg.c_str(), 9.4));
+    };
+    const struct {
+        const char * what;
+        int reset_at;  // the count while opponent 5 is reset
+        int view_at;   // the count at the next view
+    } cases[] = {
+        {"reset, then more types", 18, 20},
+        {"reset, then fewer types", 18, 12},
+        {"reset under a count gone again", 20, 18},
+        {"reset under the count of the view", 20, 20},
+    };
+    for (const auto & c : cases) {
+        setCount(18);
+        Scene scene;
+        scene.observe();
+        setCount(c.reset_at);
+        scene.substitute(5, 5);
+        setCount(c.view_at);
+        scene.stepAndObserve();
+        for (int unum = 1; unum <= 11; ++unum) {
+            EXPECT_EQ(static_cast<size_t>(c.view_at), scene.flags(unum).size())
+                << c.what << " opponent " << unum;
+        }
+    }
+}
+
 // Every type runs and turns with the noise at its bound, far from the
 // centre where the printing rounds most: the steps tell each type from
 // every other, and no step ever rules out the true one.

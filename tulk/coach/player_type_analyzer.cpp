@@ -52,6 +52,15 @@ bool steppedBy(double prev, double now, double vel, double k)
     return std::fabs(vel - k * (now - prev)) <= bound * 1.01 + 1.0e-9;
 }
 
+// Whether a and b are closer than the root of limit2. The square of the
+// difference in x, never above the whole squared distance, rules most pairs
+// out before the rest is worked out.
+bool within(const Vector2D & a, const Vector2D & b, double limit2)
+{
+    const double dx = a.x - b.x;
+    return dx * dx < limit2 && a.dist2(b) < limit2;
+}
+
 bool validUnum(int unum)
 {
     return 1 <= unum && unum <= 11;
@@ -148,6 +157,7 @@ void PlayerTypeAnalyzer::Data::setUnknownType()
 PlayerTypeAnalyzer::PlayerTypeAnalyzer()
     : M_updated_time(-1, 0),
       M_playmode(PM_BeforeKickOff),
+      M_flag_count(typeCount()),
       M_max_kickable_area2(-1.0),
       M_known_type_count(0)
 {
@@ -161,7 +171,10 @@ PlayerTypeAnalyzer::Types PlayerTypeAnalyzer::update(const Observation & view)
     }
 
     const size_t n = typeCount();
-    forEachRecord([n](Data & d) { d.invalid_flags_.resize(n, 0); });
+    if (n != M_flag_count) {
+        forEachRecord([n](Data & d) { d.invalid_flags_.resize(n, 0); });
+        M_flag_count = n;
+    }
 
     if (!isNext(M_updated_time.cycle(), now.cycle())
         && !isNext(M_updated_time.stopped(), now.stopped())) {
@@ -205,6 +218,7 @@ void PlayerTypeAnalyzer::reset(int unum)
     // to the next view may still be his.
     Data & d = M_opponent_data[unum - 1];
     d.setUnknownType();
+    M_flag_count = FLAGS_UNEVEN;
     d.announced_ = true;
     d.seen_ = false;
 }
@@ -339,6 +353,7 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
     const double s = sp.defaultPlayerSize();
     const double ball_dist = s + sp.ballSize() + COLLISION_MARGIN;
     const double player_dist = 2.0 * s + COLLISION_MARGIN;
+    const double player_dist2 = player_dist * player_dist;
     const double post_dist = sp.goalPostRadius() + s + 2.0;
     const Vector2D & ball = view.ball.pos();
     const PlayerPtrCont & opps = view.opponents;
@@ -352,10 +367,8 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
             d.maybe_collide_ = true;
         }
         for (size_t j = i + 1; j < opps.size(); ++j) {
-            if (!validUnum(opps[j]->unum()) || opps[j]->unum() == opps[i]->unum()) {
-                continue;
-            }
-            if (opps[i]->pos().dist2(opps[j]->pos()) < player_dist * player_dist) {
+            if (within(opps[i]->pos(), opps[j]->pos(), player_dist2) && validUnum(opps[j]->unum())
+                && opps[j]->unum() != opps[i]->unum()) {
                 d.maybe_collide_ = true;
                 M_opponent_data[opps[j]->unum() - 1].maybe_collide_ = true;
             }
@@ -371,7 +384,7 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
             nearGoalPost(sp, pos, post_dist)
             || std::any_of(view.teammates.begin(), view.teammates.end(),
                            [&](const GlobalPlayerObject * t) {
-                               return pos.dist2(t->pos()) < player_dist * player_dist;
+                               return within(pos, t->pos(), player_dist2);
                            });
     }
 }

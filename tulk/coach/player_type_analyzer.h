@@ -139,6 +139,10 @@ private:
     GlobalBallObject M_prev_ball;
     std::array<Data, 11> M_teammate_data;
     std::array<Data, 11> M_opponent_data;
+    // The number of flags every record has, or FLAGS_UNEVEN after a reset
+    // gave one record the number of types tracked then.
+    static constexpr size_t FLAGS_UNEVEN = static_cast<size_t>(-1);
+    size_t M_flag_count;
 
     // The types the PlayerTypeSet knows, by id, and the largest squared
     // kickable area among them, refreshed when the number of known types
