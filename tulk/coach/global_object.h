@@ -101,11 +101,29 @@ public:
     void setFoulCharged() { M_foul_charged = true; }
     void setCard(Card card) { M_card = card; }
 
-    // Takes over a new observation of the same player. The remembered
-    // player type stays; the pointing, tackling and kicking counts grow while
-    // the player keeps at it and drop to 0 when he stops; the foul flag and
-    // the card are those of the new observation.
-    void update(const GlobalPlayerObject & seen);
+    // Takes over a new observation of the same player: his side and number
+    // are those of this record already and stay, and so does the remembered
+    // player type; the pointing, tackling and kicking counts grow while the
+    // player keeps at it and drop to 0 when he stops; the foul flag and the
+    // card are those of the new observation.
+    void update(const GlobalPlayerObject & seen)
+    {
+        M_goalie = seen.M_goalie;
+        M_pos = seen.M_pos;
+        M_vel = seen.M_vel;
+        M_body = seen.M_body;
+        M_face = seen.M_face;
+        if (seen.isPointing()) {
+            ++M_pointto_cycle;
+            M_pointto_angle = seen.M_pointto_angle;
+        } else {
+            M_pointto_cycle = 0;
+        }
+        M_tackle_cycle = seen.isTackling() ? M_tackle_cycle + 1 : 0;
+        M_kick_cycle = seen.isKicking() ? M_kick_cycle + 1 : 0;
+        M_foul_charged = seen.M_foul_charged;
+        M_card = seen.M_card;
+    }
 
     std::ostream & print(std::ostream & os) const;
 

@@ -315,18 +315,22 @@ PlayerTypeAnalyzer::Observation GlobalWorldModel::typeObservation() const
 // Merges the players of a new view into the remembered records, which end
 // up in the order of the view; players who left the field are dropped. The
 // records before next are those of the view so far; each seen player takes
-// the first of the others with his side and number, or a new record. While
-// the view lists the players as the last one did, each finds his record at
-// next and nothing moves.
+// the first of the others with his side and number, which keeps its type, or
+// a new record, which is given the stored type. While the view lists the
+// players as the last one did, each finds his record at next and nothing
+// moves.
 void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & seen)
 {
+    M_players_left.clear();
+    M_players_right.clear();
     auto next = M_players.begin();
     for (const GlobalPlayerObject & s : seen) {
         auto it = std::find_if(next, M_players.end(), [&s](const GlobalPlayerObject & p) {
             return p.side() == s.side() && p.unum() == s.unum();
         });
         if (it == M_players.end()) {
-            M_players.insert(next, s);
+            it = M_players.insert(next, s);
+            it->setPlayerType(storedType(s));
         } else {
             it->update(s);
             if (it == next) {
@@ -335,15 +339,9 @@ void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & see
                 M_players.splice(next, M_players, it);
             }
         }
+        (s.side() == LEFT ? M_players_left : M_players_right).push_back(&*it);
     }
     M_players.erase(next, M_players.end());
-
-    M_players_left.clear();
-    M_players_right.clear();
-    for (GlobalPlayerObject & p : M_players) {
-        p.setPlayerType(storedType(p));
-        (p.side() == LEFT ? M_players_left : M_players_right).push_back(&p);
-    }
 }
 
 int GlobalWorldModel::storedType(const GlobalPlayerObject & p) const
