@@ -291,6 +291,13 @@ bool PlayerTypeAnalyzer::allSeenBefore(const Observation & view) const
 void PlayerTypeAnalyzer::analyze(const Observation & view)
 {
     refreshKnownTypes();
+    // What the checks find of each player holds for this view alone.
+    forEachRecord([](Data & d) {
+        d.turned_ = false;
+        d.maybe_referee_ = false;
+        d.maybe_collide_ = false;
+        d.maybe_kick_ = false;
+    });
     checkTurn(view);
     checkReferee(view);
     checkCollisions(view);
@@ -303,7 +310,6 @@ void PlayerTypeAnalyzer::analyze(const Observation & view)
 
 void PlayerTypeAnalyzer::checkTurn(const Observation & view)
 {
-    forEachRecord([](Data & d) { d.turned_ = false; });
     forEachSeen(view, [](const GlobalPlayerObject & p, Data & d) {
         if (d.seen_) {
             d.turned_ = std::fabs(d.body_ - p.body().degree()) > 0.5;
@@ -313,10 +319,6 @@ void PlayerTypeAnalyzer::checkTurn(const Observation & view)
 
 void PlayerTypeAnalyzer::checkReferee(const Observation & view)
 {
-    for (Data & d : M_opponent_data) {
-        d.maybe_referee_ = false;
-    }
-
     const ServerParam & sp = ServerParam::i();
     const GameMode & mode = view.mode;
     const bool ours = mode.isOurSetPlay(view.our_side);
@@ -345,10 +347,6 @@ void PlayerTypeAnalyzer::checkReferee(const Observation & view)
 
 void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
 {
-    for (Data & d : M_opponent_data) {
-        d.maybe_collide_ = false;
-    }
-
     const ServerParam & sp = ServerParam::i();
     const double s = sp.defaultPlayerSize();
     const double ball_dist = s + sp.ballSize() + COLLISION_MARGIN;
@@ -483,8 +481,6 @@ bool PlayerTypeAnalyzer::ballMayHaveHitSomething(const Observation & view) const
 
 void PlayerTypeAnalyzer::checkKick(const Observation & view)
 {
-    forEachRecord([](Data & d) { d.maybe_kick_ = false; });
-
     const ServerParam & sp = ServerParam::i();
     const Vector2D & p = M_prev_ball.pos();
     const Vector2D & v = M_prev_ball.vel();
@@ -519,7 +515,7 @@ void PlayerTypeAnalyzer::checkPlayerDecay(const Observation & view)
         }
         Data & d = M_opponent_data[p->unum() - 1];
         // Only a player who turned did not dash: his velocity just decayed.
-        if (d.maybe_collide_ || d.maybe_kick_ || d.maybe_referee_ || !d.turned_) {
+        if (!d.turned_ || d.maybe_collide_ || d.maybe_kick_ || d.maybe_referee_) {
             continue;
         }
         if (!d.pos_.valid() || d.pos_.dist2(p->pos()) < 0.0001) {
