@@ -52,15 +52,6 @@ bool steppedBy(double prev, double now, double vel, double k)
     return std::fabs(vel - k * (now - prev)) <= bound * 1.01 + 1.0e-9;
 }
 
-// Whether a and b are closer than the root of limit2. The square of the
-// difference in x, never above the whole squared distance, rules most pairs
-// out before the rest is worked out.
-bool within(const Vector2D & a, const Vector2D & b, double limit2)
-{
-    const double dx = a.x - b.x;
-    return dx * dx < limit2 && a.dist2(b) < limit2;
-}
-
 bool validUnum(int unum)
 {
     return 1 <= unum && unum <= 11;
@@ -365,7 +356,7 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
             d.maybe_collide_ = true;
         }
         for (size_t j = i + 1; j < opps.size(); ++j) {
-            if (within(opps[i]->pos(), opps[j]->pos(), player_dist2) && validUnum(opps[j]->unum())
+            if (opps[i]->pos().dist2(opps[j]->pos()) < player_dist2 && validUnum(opps[j]->unum())
                 && opps[j]->unum() != opps[i]->unum()) {
                 d.maybe_collide_ = true;
                 M_opponent_data[opps[j]->unum() - 1].maybe_collide_ = true;
@@ -382,7 +373,7 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
             nearGoalPost(sp, pos, post_dist)
             || std::any_of(view.teammates.begin(), view.teammates.end(),
                            [&](const GlobalPlayerObject * t) {
-                               return within(pos, t->pos(), player_dist2);
+                               return pos.dist2(t->pos()) < player_dist2;
                            });
     }
 }
