@@ -293,6 +293,54 @@ TEST(GlobalVisualSensorTest, DamagedMessages)
     }
 }
 
+// Once an entry of a team is read, the next entries of the team are known by
+// the text they begin with; every entry must still read as the first one of
+// its team does, whatever its form.
+TEST(GlobalVisualSensorTest, LaterEntriesReadAsTheFirstOfTheirTeam)
+{
+    struct Case {
+        double version;
+        std::string first_entries;  // one entry of each team
+        std::string entry;          // the entry tested after them
+        std::string error;          // empty when it is read
+        SideID side;
+        int unum;
+        bool goalie;
+    };
+    const std::string v7 = "((p \"A\" 2) 1 1 0 0 0 0) ((p \"AB\" 3) 1 1 0 0 0 0) ";
+    const std::string v6 = "((player A 2) 1 1 0 0 0 0) ((player AB 3) 1 1 0 0 0 0) ";
+    const Case cases[] = {
+        {9.4, v7, "((p \"A\" 7) 1 1 0 0 0 0)", "", LEFT, 7, false},
+        {9.4, v7, "((p \"AB\" 11 goalie) 1 1 0 0 0 0)", "", RIGHT, 11, true},
+        {9.4, v7, "((p  \"A\"   8) 1 1 0 0 0 0)", "", LEFT, 8, false},
+        {9.4, v7, "((p \"AB\" -1) 1 1 0 0 0 0)", "", RIGHT, -1, false},
+        {9.4, v7, "((p \"A\" 9goalie) 1 1 0 0 0 0)",
+         "***ERROR*** invalide message(3) [((p \"A\" 9goalie) 1 1 0 0 0 0))]\n", NEUTRAL, 0, false},
+        {9.4, v7, "((p \"A\" ) 1 1 0 0 0 0)",
+         "***ERROR*** invalide message(3) [((p \"A\" ) 1 1 0 0 0 0))]\n", NEUTRAL, 0, false},
+        {9.4, v7, "((p \"ABC\" 1) 1 1 0 0 0 0)",
+         "***ERROR*** invalide message(4) [((p \"ABC\" 1) 1 1 0 0 0 0))]\n", NEUTRAL, 0, false},
+        {9.4, v7, "((pp \"A\" 4) 1 1 0 0 0 0)",
+         "***ERROR*** invalide message(3) [((pp \"A\" 4) 1 1 0 0 0 0))]\n", NEUTRAL, 0, false},
+        {6.0, v6, "((player AB 5) 1 1 0 0 0 0)", "", RIGHT, 5, false},
+        {6.0, v6, "((player A 6 goalie) 1 1 0 0 0 0)", "", LEFT, 6, true},
+    };
+    for (const Case & c : cases) {
+        GlobalVisualSensor sensor;
+        const std::string ball = c.version < 7.0 ? "((ball) 0 0 0 0) " : "((b) 0 0 0 0) ";
+        const std::string msg = "(see_global 7 ((g r) 52.5 0) ((g l) -52.5 0) " + ball
+                                + c.first_entries + c.entry + ")";
+        EXPECT_EQ(c.error, parseExact(sensor, msg, c.version)) << c.entry;
+        const std::vector<GlobalPlayerObject> & players = sensor.players();
+        ASSERT_EQ(c.error.empty() ? 3u : 2u, players.size()) << c.entry;
+        if (c.error.empty()) {
+            EXPECT_EQ(c.side, players.back().side()) << c.entry;
+            EXPECT_EQ(c.unum, players.back().unum()) << c.entry;
+            EXPECT_EQ(c.goalie, players.back().goalie()) << c.entry;
+        }
+    }
+}
+
 // A view of thousands of players keeps the first ones up to the limit, reports
 // the first entry beyond it once and ignores the rest.
 TEST(GlobalVisualSensorTest, PlayersBeyondTheLimitAreDamage)

@@ -14,6 +14,18 @@ struct GlobalVisualSensor::Layout {
     bool has_flags;
 };
 
+// The two teams as one message shows them, views into the message: their
+// names, the first met being the left team, and for each the text that
+// begins its entries up to the uniform number, the same in every entry of
+// the team. Once one entry of a team is read, the next are known by that
+// text without reading the name again.
+struct GlobalVisualSensor::Teams {
+    std::string_view left;
+    std::string_view right;
+    std::string_view left_head;
+    std::string_view right_head;
+};
+
 namespace {
 
 // The longest team name text of a player entry, quotes included.
@@ -102,24 +114,24 @@ void GlobalVisualSensor::parse(SexpScanner & scanner, double version, const Game
 void GlobalVisualSensor::parseV6(SexpScanner & scanner)
 {
     static const Layout layout = {"((ball)", "((player", false};
-    std::string_view left;
-    std::string_view right;
-    parseObjects(scanner, layout, left, right);
-    if (!left.empty()) {
-        M_team_name_left = left;
+    Teams teams;
+    parseObjects(scanner, layout, teams);
+    if (!teams.left.empty()) {
+        M_team_name_left = teams.left;
     }
-    if (!right.empty()) {
-        M_team_name_right = right;
+    if (!teams.right.empty()) {
+        M_team_name_right = teams.right;
     }
 }
 
 void GlobalVisualSensor::parseV7(SexpScanner & scanner)
 {
     static const Layout layout = {"((b)", "((p", true};
-    std::string_view left;
-    std::string_view right;
-    parseObjects(scanner, layout, left, right);
+    Teams teams;
+    parseObjects(scanner, layout, teams);
     // Names come in double quotes; once learnt they are kept.
+    const std::string_view left = teams.left;
+    const std::string_view right = teams.right;
     if (M_team_name_left.empty() && left.size() > 2) {
         M_team_name_left = left.substr(1, left.size() - 2);
     }
@@ -128,8 +140,7 @@ void GlobalVisualSensor::parseV7(SexpScanner & scanner)
     }
 }
 
-void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layout,
-                                      std::string_view & left, std::string_view & right)
+void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layout, Teams & teams)
 {
     skipGoalEntries(scanner);
     const char * const ball_entry = scanner.pos();
@@ -145,7 +156,7 @@ void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layo
 
     while (!scanner.atEnd()) {
         scanner.skipTo('(');
-        if (!scanner.atEnd() && !parsePlayer(scanner, layout, left, right)) {
+        if (!scanner.atEnd() && !parsePlayer(scanner, layout, teams)) {
             return;
         }
     }
@@ -154,8 +165,7 @@ void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layo
 // Parses the player entry that begins at the scanner's position and appends
 // it, leaving the scanner after the entry. False when the entry is damaged or
 // one too many, and the scan has to end.
-bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layout,
-                                     std::string_view & left, std::string_view & right)
+bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layout, Teams & teams)
 {
     const char * const entry = scanner.pos();
     if (M_players.size() >= MAX_PLAYERS) {
@@ -163,29 +173,25 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
                                       << " players [" << Excerpt(entry) << "]\n";
         return false;
     }
+    SideID side = knownTeam(scanner, teams);
     std::string_view name;
+    const bool named =
+        side != NEUTRAL || (scanner.skip(layout.player_prefix) && readName(scanner, name));
+    scanner.skipSpaces();
+    const char * const number = scanner.pos();
     int unum = 0;
-    if (!scanner.skip(layout.player_prefix) || !readName(scanner, name) || !scanner.integer(unum)) {
+    if (!named || !scanner.integer(unum)) {
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(3) [" << Excerpt(entry) << "]\n";
         return false;
     }
-
-    SideID side = NEUTRAL;
-    if (left == name) {
-        side = LEFT;
-    } else if (right == name) {
-        side = RIGHT;
-    } else if (left.empty()) {
-        left = name;
-        side = LEFT;
-    } else if (right.empty()) {
-        right = name;
-        side = RIGHT;
-    } else {
-        errorLine(__FILE__, __LINE__)
-            << "***ERROR*** invalide message(4) [" << Excerpt(entry) << "]\n";
-        return false;
+    if (side == NEUTRAL) {
+        side = learnTeam(teams, name, std::string_view(entry, number - entry));
+        if (side == NEUTRAL) {
+            errorLine(__FILE__, __LINE__)
+                << "***ERROR*** invalide message(4) [" << Excerpt(entry) << "]\n";
+            return false;
+        }
     }
 
     // The view does not tell the type: a goalkeeper, too, may have been
@@ -217,6 +223,46 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     while (scanner.skip(')')) {
     }
     return true;
+}
+
+// Moves the scanner past the head of a player entry of a team whose head
+// the message has shown already, and returns that team's side; NEUTRAL,
+// reading nothing, for any other text.
+SideID GlobalVisualSensor::knownTeam(SexpScanner & scanner, const Teams & teams)
+{
+    const std::string_view text = scanner.rest();
+    for (const SideID side : {LEFT, RIGHT}) {
+        const std::string_view head = side == LEFT ? teams.left_head : teams.right_head;
+        if (!head.empty() && text.substr(0, head.size()) == head) {
+            scanner.moveTo(scanner.pos() + head.size());
+            return side;
+        }
+    }
+    return NEUTRAL;
+}
+
+// The side of the team named name in an entry that begins with head: a name
+// already met, or else the left and then the right team, learnt with its
+// head. NEUTRAL for a third name.
+SideID GlobalVisualSensor::learnTeam(Teams & teams, std::string_view name, std::string_view head)
+{
+    if (teams.left == name) {
+        return LEFT;
+    }
+    if (teams.right == name) {
+        return RIGHT;
+    }
+    if (teams.left.empty()) {
+        teams.left = name;
+        teams.left_head = head;
+        return LEFT;
+    }
+    if (teams.right.empty()) {
+        teams.right = name;
+        teams.right_head = head;
+        return RIGHT;
+    }
+    return NEUTRAL;
 }
 
 // Reads the team name of a player entry: the text up to the next blank, at

@@ -56,16 +56,16 @@ public:
 
 private:
     struct Layout;
+    struct Teams;
 
     void parseV6(SexpScanner & scanner);
     void parseV7(SexpScanner & scanner);
-    // Reads the ball and the players; fills the two team names of this
-    // message, the first name met being the left team, as views into the
-    // message.
-    void parseObjects(SexpScanner & scanner, const Layout & layout, std::string_view & left,
-                      std::string_view & right);
-    bool parsePlayer(SexpScanner & scanner, const Layout & layout, std::string_view & left,
-                     std::string_view & right);
+    // Reads the ball and the players; fills teams as this message shows
+    // them, the first name met being the left team.
+    void parseObjects(SexpScanner & scanner, const Layout & layout, Teams & teams);
+    bool parsePlayer(SexpScanner & scanner, const Layout & layout, Teams & teams);
+    static SideID knownTeam(SexpScanner & scanner, const Teams & teams);
+    static SideID learnTeam(Teams & teams, std::string_view name, std::string_view head);
     static bool readName(SexpScanner & scanner, std::string_view & name);
 
     GameTime M_time;
