@@ -371,10 +371,9 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
         const Vector2D & pos = p->pos();
         M_opponent_data[p->unum() - 1].maybe_collide_ =
             nearGoalPost(sp, pos, post_dist)
-            || std::any_of(view.teammates.begin(), view.teammates.end(),
-                           [&](const GlobalPlayerObject * t) {
-                               return pos.dist2(t->pos()) < player_dist2;
-                           });
+            || std::any_of(
+                view.teammates.begin(), view.teammates.end(),
+                [&](const GlobalPlayerObject * t) { return pos.dist2(t->pos()) < player_dist2; });
     }
 }
 
