@@ -363,7 +363,8 @@ void GlobalWorldModel::updateOpponentTypes(const PlayerTypeAnalyzer::Types & fou
 {
     const bool left = (theirSide() == LEFT);
     std::array<int, 11> & types = left ? M_player_types_left : M_player_types_right;
-    std::vector<int> & counts = left ? M_player_type_used_count_left : M_player_type_used_count_right;
+    std::vector<int> & counts =
+        left ? M_player_type_used_count_left : M_player_type_used_count_right;
     bool changed = false;
     for (size_t i = 0; i < found.size(); ++i) {
         if (found[i] != -1 && types[i] != found[i]) {
