@@ -129,12 +129,11 @@ const char * scanShortExponent(const char * p, const char * end, int & exponent)
     return p;
 }
 
-}  // namespace
-
-// A number with at most 15 significant digits is its digits as an integer
-// times or divided by a power of ten; while that power is one a double holds
-// exactly, one multiplication or division gives the correctly rounded value.
-const char * scanShortDecimal(const char * p, const char * end, double & value)
+// scanShortDecimal, inline for the group reader's rare numbers. A number
+// with at most 15 significant digits is its digits as an integer times or
+// divided by a power of ten; while that power is one a double holds exactly,
+// one multiplication or division gives the correctly rounded value.
+inline const char * readShortDecimal(const char * p, const char * end, double & value)
 {
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
@@ -165,18 +164,29 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
     return p;
 }
 
+}  // namespace
+
+const char * scanShortDecimal(const char * p, const char * end, double & value)
+{
+    return readShortDecimal(p, end, value);
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Reading a group of short decimals at once. A digit-by-digit reader waits
 // for the end of one number before it starts the next, and mispredicts that
 // end, whose place varies from number to number. Here vector comparisons
 // classify 64 bytes at a time, the numbers' places come out of bit masks, and
-// each number is converted without a branch on its length or its form, so
-// that the processor converts several at the same time. The instructions
-// used (AVX2 for the comparisons and the conversion, BMI1 and BMI2 for the
-// bit masks) are asked of the processor at run time.
+// each number of the common form (no exponent, at most 15 bytes after the
+// sign) is converted without a branch on its length or its form, so that the
+// processor converts several at the same time; the rare others are handed to
+// scanShortDecimal. The instructions used (AVX2 for the comparisons and the
+// conversion, BMI1 and BMI2 for the bit masks) are asked of the processor
+// once, at start-up.
 
-// The instruction sets the group reader's functions are compiled for.
+// The instruction sets the group reader's functions are compiled for, and
+// the same for the small functions that must be inlined into it.
 #define TULK_GROUP_READER_TARGET __attribute__((target("avx2,bmi,bmi2")))
+#define TULK_GROUP_READER_INLINE TULK_GROUP_READER_TARGET inline __attribute__((always_inline))
 
 namespace {
 
@@ -187,40 +197,110 @@ const int GROUP_BYTES = 64;
 const int NUMBER_BYTES = 16;
 const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
 
+// Whether the processor has the instructions of the group reader. Until
+// start-up has set it, and on processors without them, it reads false and
+// numbers are read one by one.
+const bool HAVE_GROUP_READER = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
+           && __builtin_cpu_supports("bmi2");
+}();
+
+// The constants of the group reader. Its functions take them from memory
+// through constants(): built in registers instead, as compilers do with
+// constants they can see, each would cost three instructions a call.
+struct GroupConstants {
+    struct alignas(32) Repeated {
+        char of[32];
+    };
+    Repeated zero, nine, point, minus, plus, blank, e;
+    // The weights of valueOfDigits' sums of pairs, fours and eights.
+    alignas(16) signed char tens[16];
+    alignas(16) std::int16_t hundreds[8];
+    alignas(16) std::int16_t ten_thousands[8];
+};
+
+constexpr GroupConstants::Repeated repeated(char c)
+{
+    GroupConstants::Repeated r = {};
+    for (char & byte : r.of) {
+        byte = c;
+    }
+    return r;
+}
+
+constexpr GroupConstants GROUP_CONSTANTS = {
+    repeated('0'),
+    repeated(9),
+    repeated('.'),
+    repeated('-'),
+    repeated('+'),
+    repeated(' '),
+    repeated('e'),
+    {10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1},
+    {100, 1, 100, 1, 100, 1, 100, 1},
+    {10000, 1, 10000, 1, 10000, 1, 10000, 1},
+};
+
+// GROUP_CONSTANTS, hidden from the compiler's constant folding.
+inline const GroupConstants * constants()
+{
+    const GroupConstants * c = &GROUP_CONSTANTS;
+    asm("" : "+r"(c));
+    return c;
+}
+
+TULK_GROUP_READER_INLINE __m256i load(const GroupConstants::Repeated & r)
+{
+    return _mm256_load_si256(reinterpret_cast<const __m256i *>(r.of));
+}
+
+TULK_GROUP_READER_INLINE __m128i load16(const void * p)
+{
+    return _mm_load_si128(static_cast<const __m128i *>(p));
+}
+
 // Bit i tells whether byte i of bytes is all ones.
-TULK_GROUP_READER_TARGET std::uint64_t bitsOf(__m256i bytes)
+TULK_GROUP_READER_INLINE std::uint64_t bitsOf(__m256i bytes)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
 }
 
 // Bit i of each mask tells the class of byte i of a group.
 struct ByteMasks {
-    std::uint64_t number = 0;  // digits, points and minus signs
-    std::uint64_t blank = 0;   // ' '
-    std::uint64_t point = 0;   // '.'
-    std::uint64_t minus = 0;   // '-'
+    std::uint64_t number;  // digits, points, signs and exponent letters
+    std::uint64_t spaced;  // the bytes of numbers and blanks (' ')
+    std::uint64_t point;   // '.'
+    std::uint64_t minus;   // '-'
+    std::uint64_t odd;     // 'e', 'E' and '+', found only in rare numbers
 };
 
-// The masks of the GROUP_BYTES bytes at p, compared 32 at a time.
-TULK_GROUP_READER_TARGET ByteMasks classify(const char * p)
+// The masks of the 32 bytes at p.
+TULK_GROUP_READER_INLINE ByteMasks classify32(const char * p, const GroupConstants & c)
 {
-    ByteMasks masks;
-    for (int i = 0; i < GROUP_BYTES / 32; ++i) {
-        const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * i));
-        const __m256i values = _mm256_sub_epi8(text, _mm256_set1_epi8('0'));
-        const __m256i digit =
-            _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
-        const __m256i point = _mm256_cmpeq_epi8(text, _mm256_set1_epi8('.'));
-        const __m256i minus = _mm256_cmpeq_epi8(text, _mm256_set1_epi8('-'));
-        const __m256i number = _mm256_or_si256(digit, _mm256_or_si256(point, minus));
-        const __m256i blank = _mm256_cmpeq_epi8(text, _mm256_set1_epi8(' '));
-        const int shift = 32 * i;
-        masks.number |= bitsOf(number) << shift;
-        masks.blank |= bitsOf(blank) << shift;
-        masks.point |= bitsOf(point) << shift;
-        masks.minus |= bitsOf(minus) << shift;
-    }
-    return masks;
+    const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    const __m256i values = _mm256_sub_epi8(text, load(c.zero));
+    const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(values, load(c.nine)), values);
+    const __m256i point = _mm256_cmpeq_epi8(text, load(c.point));
+    const __m256i minus = _mm256_cmpeq_epi8(text, load(c.minus));
+    // 'E' | ' ' is 'e', and no other byte gives 'e' so.
+    const __m256i odd =
+        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(text, load(c.blank)), load(c.e)),
+                        _mm256_cmpeq_epi8(text, load(c.plus)));
+    const __m256i number =
+        _mm256_or_si256(_mm256_or_si256(digit, odd), _mm256_or_si256(point, minus));
+    const __m256i spaced = _mm256_or_si256(number, _mm256_cmpeq_epi8(text, load(c.blank)));
+    return {bitsOf(number), bitsOf(spaced), bitsOf(point), bitsOf(minus), bitsOf(odd)};
+}
+
+// The masks of the GROUP_BYTES bytes at p.
+TULK_GROUP_READER_INLINE ByteMasks classify(const char * p, const GroupConstants & c)
+{
+    const ByteMasks low = classify32(p, c);
+    const ByteMasks high = classify32(p + 32, c);
+    return {low.number | high.number << 32, low.spaced | high.spaced << 32,
+            low.point | high.point << 32, low.minus | high.minus << 32,
+            low.odd | high.odd << 32};
 }
 
 // How the group reader converts a number of length bytes without its sign,
@@ -233,9 +313,14 @@ struct NumberForm {
     double divisor[2];
 };
 
-// FORMS.of[length][point] for every length the group reader converts.
+// The lengths the group reader converts, 0 to SHORT_DIGITS, and as many
+// places of a point.
+const int FORM_ROW = SHORT_DIGITS + 1;
+
+// FORMS.of[length * FORM_ROW + point] for every length the group reader
+// converts.
 struct NumberForms {
-    alignas(32) NumberForm of[SHORT_DIGITS + 1][SHORT_DIGITS + 1];
+    alignas(32) NumberForm of[FORM_ROW * FORM_ROW];
 };
 
 constexpr NumberForms makeForms()
@@ -243,7 +328,7 @@ constexpr NumberForms makeForms()
     NumberForms forms = {};
     for (int length = 0; length <= SHORT_DIGITS; ++length) {
         for (int point = 0; point <= length; ++point) {
-            NumberForm & form = forms.of[length][point];
+            NumberForm & form = forms.of[length * FORM_ROW + point];
             const int count = length - (point < length ? 1 : 0);
             for (int lane = 0; lane < 16; ++lane) {
                 // A negative index has its high bit set: the lane reads zero.
@@ -265,97 +350,167 @@ constexpr NumberForms FORMS = makeForms();
 // most significant: sums of pairs, of fours and of eights, then the two
 // eights as doubles, the first times 10^8 plus the second. Every step is
 // exact.
-TULK_GROUP_READER_TARGET double valueOfDigits(__m128i digits)
+TULK_GROUP_READER_INLINE double valueOfDigits(__m128i digits, const GroupConstants & c)
 {
-    const __m128i pairs = _mm_maddubs_epi16(
-        digits, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
-                                          _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
+    const __m128i pairs = _mm_maddubs_epi16(digits, load16(c.tens));
+    const __m128i fours = _mm_madd_epi16(pairs, load16(c.hundreds));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), load16(c.ten_thousands));
     const __m128d halves = _mm_cvtepi32_pd(eights);
     return _mm_cvtsd_f64(
         _mm_add_sd(_mm_mul_sd(halves, _mm_set_sd(1e8)), _mm_unpackhi_pd(halves, halves)));
 }
 
+// Reads the length bytes at text, digits with at most one point whose place
+// bit 0 of points and on tell, as an integer without the point, and returns
+// their form; null when length is not 1 to SHORT_DIGITS or there is more
+// than one point. The caller has made sure that the bytes are digits and
+// points only, with a digit among them.
+TULK_GROUP_READER_INLINE const NumberForm * readDigits(const char * text,
+                                                              std::size_t length,
+                                                              std::uint64_t points,
+                                                              const GroupConstants & c,
+                                                              double & integer)
+{
+    if (length - 1 >= SHORT_DIGITS) {
+        return nullptr;
+    }
+    points &= (std::uint64_t{1} << length) - 1;
+    if ((points & (points - 1)) != 0) {
+        return nullptr;
+    }
+    // Where the point is, at length when there is none.
+    const std::size_t point = __builtin_ctzll(points | std::uint64_t{1} << length);
+    const NumberForm & form = FORMS.of[length * FORM_ROW + point];
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
+    integer = valueOfDigits(
+        _mm_shuffle_epi8(_mm_sub_epi8(bytes, load16(c.zero.of)), load16(form.shuffle)), c);
+    return &form;
+}
+
+// Where the numbers of a group are and what they are made of.
+struct GroupNumbers {
+    ByteMasks masks;
+    std::uint64_t digits;  // the digits of the numbers
+    // The bytes of the numbers but their digits, their points beside a digit
+    // and their leading minus signs.
+    std::uint64_t odd;
+};
+
+// Converts the number in bytes [start, end) of the group at p, which has
+// neither an exponent nor another odd byte, as readShortDecimal would;
+// false, leaving value alone, when it has more than SHORT_DIGITS bytes after
+// its sign or more than one point.
+TULK_GROUP_READER_INLINE bool convertCommon(const char * p, std::size_t start,
+                                                   std::size_t end, const GroupNumbers & numbers,
+                                                   const GroupConstants & c, double & value)
+{
+    const std::size_t negative = (numbers.masks.minus >> start) & 1;
+    const std::size_t first = start + negative;
+    double integer = 0.0;
+    const NumberForm * const form =
+        readDigits(p + first, end - first, numbers.masks.point >> first, c, integer);
+    if (!form) {
+        return false;
+    }
+    value = integer / form->divisor[negative];
+    return true;
+}
+
+// Converts the number in bytes [start, end) of the group at p, which has an
+// odd byte, as readShortDecimal would when it is a number of the common form
+// followed by an exponent; false, leaving value alone, otherwise.
+TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t start,
+                                                 std::size_t end, const GroupNumbers & numbers,
+                                                 const GroupConstants & c, double & value)
+{
+    const std::size_t negative = (numbers.masks.minus >> start) & 1;
+    const std::size_t first = start + negative;
+    // The digits run up to the first odd byte, the exponent's letter.
+    const std::size_t letter = first + __builtin_ctzll(numbers.odd >> first);
+    double integer = 0.0;
+    if ((p[letter] | 0x20) != 'e'
+        || !readDigits(p + first, letter - first, numbers.masks.point >> first, c, integer)) {
+        return false;
+    }
+    std::size_t exponent_begin = letter + 1;
+    const bool negative_exponent = p[exponent_begin] == '-';
+    exponent_begin += (negative_exponent || p[exponent_begin] == '+') ? 1 : 0;
+    const std::size_t exponent_digits = end - exponent_begin;
+    const std::uint64_t all = (std::uint64_t{1} << exponent_digits) - 1;
+    if (exponent_digits - 1 >= EXPONENT_DIGITS
+        || ((numbers.digits >> exponent_begin) & all) != all) {
+        return false;
+    }
+    int exponent = p[exponent_begin] - '0';
+    if (exponent_digits == 2) {
+        exponent = exponent * 10 + (p[exponent_begin + 1] - '0');
+    }
+    // The value is integer / 10^scale.
+    const std::uint64_t points = (numbers.masks.point >> first) & ((std::uint64_t{1} << (letter - first)) - 1);
+    const long fraction = points != 0 ? static_cast<long>(letter - first - 1) - __builtin_ctzll(points) : 0;
+    const long scale = fraction + (negative_exponent ? exponent : -exponent);
+    if (scale < -EXACT_POWERS || scale > EXACT_POWERS) {
+        return false;
+    }
+    value = scale >= 0 ? integer / SIGNED_POWERS_OF_TEN[negative][scale]
+                       : integer * SIGNED_POWERS_OF_TEN[negative][-scale];
+    return true;
+}
+
 // Reads up to n short decimals separated by blanks from the text at p, of
 // which GROUP_READ_BYTES are readable, each as real() would read it; stops
-// before the first number that has another form, runs on into more of its
-// token or reaches the last of the GROUP_BYTES, and before anything that is
-// not a blank or a number. Returns how many it read and moves p after the
-// last.
+// before the first number that is not of the common form, with or without
+// an exponent, that runs on into more of its token or reaches the last of
+// the GROUP_BYTES, and before anything that is not a blank or a number.
+// Returns how many it read and moves p after the last.
 TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
 {
-    const ByteMasks masks = classify(p);
+    const GroupConstants & c = *constants();
+    GroupNumbers numbers;
+    const ByteMasks & masks = numbers.masks = classify(p, c);
     std::uint64_t starts = masks.number & ~(masks.number << 1);
     std::uint64_t ends = masks.number & ~(masks.number >> 1);
     // Numbers are read up to the first byte that is neither blank nor part
-    // of a number, a minus sign inside a number counting as such a byte. A
-    // number may end right before that byte only when the byte ends a token;
-    // none may reach the last byte, as it may go on past it.
-    const std::uint64_t other = ~(masks.number | masks.blank) | (masks.minus & ~starts);
-    const int stop = other != 0 ? __builtin_ctzll(other) : GROUP_BYTES;
-    const int last_end = stop < GROUP_BYTES && !isTokenChar(p[stop]) ? stop : stop - 1;
-    // The bits of the ends of the numbers that end by last_end.
-    const std::uint64_t by_last_end =
-        last_end > 0 ? ~std::uint64_t{0} >> (GROUP_BYTES - last_end) : 0;
-    int read = 0;
-    unsigned after = 0;  // the end of the last number read
-    for (; read < n && (ends & by_last_end) != 0; ++read) {
-        const unsigned start = __builtin_ctzll(starts);
-        const unsigned end = __builtin_ctzll(ends) + 1;
+    // of a number, or up to the last byte, as a number there may go on past
+    // it. A number may end right before that byte only when the byte ends a
+    // token.
+    const std::uint64_t stops = ~masks.spaced | (std::uint64_t{1} << (GROUP_BYTES - 1));
+    const unsigned stop = __builtin_ctzll(stops);
+    const unsigned glued = isTokenChar(p[stop]) ? 1u : 0u;
+    ends &= ((stops ^ (stops - 1)) >> 1) >> glued;
+    // A number with an odd byte goes to convertRare: adding its odd bytes to
+    // its bits carries into the bit right after its end.
+    numbers.digits = masks.number & ~(masks.point | masks.minus | masks.odd);
+    numbers.odd = masks.odd | (masks.minus & (masks.number << 1))
+                  | (masks.point & ~(numbers.digits << 1) & ~(numbers.digits >> 1));
+    const std::uint64_t rare = (masks.number + numbers.odd) & ~masks.number;
+    double * out = values;
+    double * const out_end = values + n;
+    std::size_t after = 0;  // the end of the last number read
+    while (out < out_end && ends != 0) {
+        const std::size_t start = __builtin_ctzll(starts);
+        const std::size_t end = __builtin_ctzll(ends) + 1;
         starts &= starts - 1;
         ends &= ends - 1;
-        const unsigned negative = static_cast<unsigned>(masks.minus >> start) & 1u;
-        const unsigned first = start + negative;
-        const unsigned length = end - first;
-        // A number of more than SHORT_DIGITS bytes is left to the digit by
-        // digit reader, and so is one of none.
-        if (length - 1 >= SHORT_DIGITS) {
+        double value = 0.0;
+        const bool read = ((rare >> end) & 1) == 0 ? convertCommon(p, start, end, numbers, c, value)
+                                                   : convertRare(p, start, end, numbers, c, value);
+        if (!read) {
             break;
         }
-        const unsigned points = static_cast<unsigned>(masks.point >> first) & ((1u << length) - 1);
-        // Where the point is (at length when there is none), and how many
-        // digits there are, without a branch on whether there is a point.
-        const unsigned point = __builtin_ctz(points | (1u << length));
-        const unsigned count = length - (point < length ? 1u : 0u);
-        if (((points & (points - 1)) != 0) | (count == 0)) {
-            break;
-        }
-        const NumberForm & form = FORMS.of[length][point];
-        const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + first));
-        const __m128i digits =
-            _mm_shuffle_epi8(_mm_sub_epi8(text, _mm_set1_epi8('0')),
-                             _mm_load_si128(reinterpret_cast<const __m128i *>(form.shuffle)));
-        values[read] = valueOfDigits(digits) / form.divisor[negative];
+        *out++ = value;
         after = end;
     }
     p += after;
-    return read;
+    return static_cast<int>(out - values);
 }
 
-bool haveVectorDecimals()
+// The group reader on a copy of the text [p, end), which is shorter than
+// GROUP_READ_BYTES, padded with blanks: a blank after a number ends it as
+// the end of the text does.
+__attribute__((noinline)) int scanPadded(const char *& p, const char * end, double * values,
+                                         int n)
 {
-    static const bool have = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
-               && __builtin_cpu_supports("bmi2");
-    }();
-    return have;
-}
-
-}  // namespace
-
-// The group reader on the text at p, or, near the end of the text, on a copy
-// padded with blanks (a blank after a number ends it as the end of the text
-// does).
-int scanShortDecimals(const char *& p, const char * end, double * values, int n)
-{
-    if (!haveVectorDecimals()) {
-        return 0;
-    }
-    if (end - p >= GROUP_READ_BYTES) {
-        return scanGroup(p, values, n);
-    }
     char padded[GROUP_READ_BYTES];
     std::memset(padded, ' ', sizeof padded);
     std::memcpy(padded, p, static_cast<std::size_t>(end - p));
@@ -364,7 +519,18 @@ int scanShortDecimals(const char *& p, const char * end, double * values, int n)
     p += after - padded;
     return read;
 }
+
+}  // namespace
+
+int scanShortDecimals(const char *& p, const char * end, double * values, int n)
+{
+    if (!HAVE_GROUP_READER) {
+        return 0;
+    }
+    return end - p >= GROUP_READ_BYTES ? scanGroup(p, values, n) : scanPadded(p, end, values, n);
+}
 #undef TULK_GROUP_READER_TARGET
+#undef TULK_GROUP_READER_INLINE
 #else
 int scanShortDecimals(const char *&, const char *, double *, int)
 {
@@ -510,14 +676,14 @@ bool SexpScanner::quoted(std::string_view & body)
 
 bool SexpScanner::reals(double * values, int n)
 {
-    int read = 0;
+    int read = sexp::scanShortDecimals(M_pos, M_end, values, n);
     while (read < n) {
-        read += sexp::scanShortDecimals(M_pos, M_end, values + read, n - read);
+        if (!real(values[read])) {
+            return false;
+        }
+        ++read;
         if (read < n) {
-            if (!real(values[read])) {
-                return false;
-            }
-            ++read;
+            read += sexp::scanShortDecimals(M_pos, M_end, values + read, n - read);
         }
     }
     return true;
