@@ -206,6 +206,47 @@ const bool HAVE_GROUP_READER = [] {
            && __builtin_cpu_supports("bmi2");
 }();
 
+// How the group reader converts a number of length bytes without its sign,
+// whose point is at byte point (at length when it has none).
+struct NumberForm {
+    // Picks the digits out of the bytes and lines them up so that the last
+    // digit is in lane 15 and the lanes before the first digit read zero.
+    signed char shuffle[16];
+    // 10^(digits after the point), and its negation for a negative number.
+    double divisor[2];
+};
+
+// The lengths the group reader converts, 0 to SHORT_DIGITS, and as many
+// places of a point.
+const int FORM_ROW = SHORT_DIGITS + 1;
+
+// The forms of every length the group reader converts: of[length *
+// FORM_ROW + point].
+struct NumberForms {
+    alignas(32) NumberForm of[FORM_ROW * FORM_ROW];
+};
+
+constexpr NumberForms makeForms()
+{
+    NumberForms forms = {};
+    for (int length = 0; length <= SHORT_DIGITS; ++length) {
+        for (int point = 0; point <= length; ++point) {
+            NumberForm & form = forms.of[length * FORM_ROW + point];
+            const int count = length - (point < length ? 1 : 0);
+            for (int lane = 0; lane < 16; ++lane) {
+                // A negative index has its high bit set: the lane reads zero.
+                const int digit = lane - (16 - count);
+                form.shuffle[lane] =
+                    static_cast<signed char>(digit < 0 ? -1 : digit + (digit >= point ? 1 : 0));
+            }
+            for (int negative = 0; negative < 2; ++negative) {
+                form.divisor[negative] = SIGNED_POWERS_OF_TEN[negative][count - point];
+            }
+        }
+    }
+    return forms;
+}
+
 // The constants of the group reader. Its functions take them from memory
 // through constants(): built in registers instead, as compilers do with
 // constants they can see, each would cost three instructions a call.
@@ -218,6 +259,7 @@ struct GroupConstants {
     alignas(16) signed char tens[16];
     alignas(16) std::int16_t hundreds[8];
     alignas(16) std::int16_t ten_thousands[8];
+    NumberForms forms;
 };
 
 constexpr GroupConstants::Repeated repeated(char c)
@@ -240,6 +282,7 @@ constexpr GroupConstants GROUP_CONSTANTS = {
     {10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1},
     {100, 1, 100, 1, 100, 1, 100, 1},
     {10000, 1, 10000, 1, 10000, 1, 10000, 1},
+    makeForms(),
 };
 
 // GROUP_CONSTANTS, hidden from the compiler's constant folding.
@@ -303,49 +346,6 @@ TULK_GROUP_READER_INLINE ByteMasks classify(const char * p, const GroupConstants
             low.odd | high.odd << 32};
 }
 
-// How the group reader converts a number of length bytes without its sign,
-// whose point is at byte point (at length when it has none).
-struct NumberForm {
-    // Picks the digits out of the bytes and lines them up so that the last
-    // digit is in lane 15 and the lanes before the first digit read zero.
-    signed char shuffle[16];
-    // 10^(digits after the point), and its negation for a negative number.
-    double divisor[2];
-};
-
-// The lengths the group reader converts, 0 to SHORT_DIGITS, and as many
-// places of a point.
-const int FORM_ROW = SHORT_DIGITS + 1;
-
-// FORMS.of[length * FORM_ROW + point] for every length the group reader
-// converts.
-struct NumberForms {
-    alignas(32) NumberForm of[FORM_ROW * FORM_ROW];
-};
-
-constexpr NumberForms makeForms()
-{
-    NumberForms forms = {};
-    for (int length = 0; length <= SHORT_DIGITS; ++length) {
-        for (int point = 0; point <= length; ++point) {
-            NumberForm & form = forms.of[length * FORM_ROW + point];
-            const int count = length - (point < length ? 1 : 0);
-            for (int lane = 0; lane < 16; ++lane) {
-                // A negative index has its high bit set: the lane reads zero.
-                const int digit = lane - (16 - count);
-                form.shuffle[lane] =
-                    static_cast<signed char>(digit < 0 ? -1 : digit + (digit >= point ? 1 : 0));
-            }
-            for (int negative = 0; negative < 2; ++negative) {
-                form.divisor[negative] = SIGNED_POWERS_OF_TEN[negative][count - point];
-            }
-        }
-    }
-    return forms;
-}
-
-constexpr NumberForms FORMS = makeForms();
-
 // The value of the 16 decimal digits in the lanes of digits, lane 0 the
 // most significant: sums of pairs, of fours and of eights, then the two
 // eights as doubles, the first times 10^8 plus the second. Every step is
@@ -380,7 +380,7 @@ TULK_GROUP_READER_INLINE const NumberForm * readDigits(const char * text,
     }
     // Where the point is, at length when there is none.
     const std::size_t point = __builtin_ctzll(points | std::uint64_t{1} << length);
-    const NumberForm & form = FORMS.of[length * FORM_ROW + point];
+    const NumberForm & form = c.forms.of[length * FORM_ROW + point];
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
     integer = valueOfDigits(
         _mm_shuffle_epi8(_mm_sub_epi8(bytes, load16(c.zero.of)), load16(form.shuffle)), c);
@@ -479,30 +479,32 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
     const unsigned glued = isTokenChar(p[stop]) ? 1u : 0u;
     ends &= ((stops ^ (stops - 1)) >> 1) >> glued;
     // A number with an odd byte goes to convertRare: adding its odd bytes to
-    // its bits carries into the bit right after its end.
+    // its bits carries into the bit right after its last byte.
     numbers.digits = masks.number & ~(masks.point | masks.minus | masks.odd);
     numbers.odd = masks.odd | (masks.minus & (masks.number << 1))
                   | (masks.point & ~(numbers.digits << 1) & ~(numbers.digits >> 1));
-    const std::uint64_t rare = (masks.number + numbers.odd) & ~masks.number;
-    double * out = values;
-    double * const out_end = values + n;
-    std::size_t after = 0;  // the end of the last number read
-    while (out < out_end && ends != 0) {
+    const std::uint64_t rare_lasts = ((masks.number + numbers.odd) & ~masks.number) >> 1;
+    const std::uint64_t all_ends = ends;
+    int read = 0;
+    std::size_t end = 0;
+    while (read < n && ends != 0) {
         const std::size_t start = __builtin_ctzll(starts);
-        const std::size_t end = __builtin_ctzll(ends) + 1;
+        const std::size_t last = __builtin_ctzll(ends);
+        end = last + 1;
         starts &= starts - 1;
         ends &= ends - 1;
         double value = 0.0;
-        const bool read = ((rare >> end) & 1) == 0 ? convertCommon(p, start, end, numbers, c, value)
-                                                   : convertRare(p, start, end, numbers, c, value);
-        if (!read) {
+        const bool common = ((rare_lasts >> last) & 1) == 0;
+        if (!(common ? convertCommon(p, start, end, numbers, c, value)
+                     : convertRare(p, start, end, numbers, c, value))) {
+            const std::uint64_t before = all_ends & ((std::uint64_t{1} << last) - 1);
+            end = before != 0 ? GROUP_BYTES - __builtin_clzll(before) : 0;
             break;
         }
-        *out++ = value;
-        after = end;
+        values[read++] = value;
     }
-    p += after;
-    return static_cast<int>(out - values);
+    p += end;
+    return read;
 }
 
 // The group reader on a copy of the text [p, end), which is shorter than
