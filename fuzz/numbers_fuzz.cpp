@@ -2,8 +2,10 @@
 // any text as the one-by-one reader does (the same answer, the same doubles
 // bit for bit, the same position), and every number the quick decimal reader
 // takes must have the value the general conversion gives. The first byte
-// chooses how many numbers a group asks for; the rest is the text. A
-// difference aborts, so that the fuzzer keeps the input.
+// chooses how many numbers a group asks for and how many blanks go before
+// the rest, the text, so that the same numbers fall at other places of the
+// bytes the group reader classifies at once. A difference aborts, so that
+// the fuzzer keeps the input.
 #include "fuzz_input.h"
 
 #include <tulk/util/sexp_scanner.h>
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t * data, std::size_t siz
         return 0;
     }
     const int n = 1 + data[0] % MAX_GROUP;
-    const std::string text = fuzz::asText(data + 1, size - 1);
+    const std::string text =
+        std::string(data[0] / MAX_GROUP, ' ') + fuzz::asText(data + 1, size - 1);
     compareGroups(text, n);
     compareQuickReader(text);
     return 0;

@@ -189,6 +189,78 @@ TEST(SexpScannerTest, GroupsOfNumbersReadAsOneByOne)
     }
 }
 
+// Numbers with an exponent inside groups: the group reader takes those of
+// the short form and must leave every other one, and whatever follows it,
+// to real(), at any place in a group and at the edge of the bytes it
+// classifies at once.
+TEST(SexpScannerTest, ExponentsInGroupsReadAsOneByOne)
+{
+    const char * const groups[] = {
+        "1.25e-07 2 3 4 5 6",
+        "1 -2.5e-3 3 4 5 6",
+        "1 2 3 4 5 -7.30036e-05",
+        "1e+5 2E-5 3e05 4E+05 -5e-5 6e0",
+        "1e100 2 3 4 5 6",
+        "1 2e-100 3 4 5 6",
+        "1e22 1e23 2 3 4 5",
+        "1.5e-21 1.5e-22 -123.456e-19 123.456e-20 4 5",
+        "123456789012345e-7 1 2 3 4 5",
+        "1234567890123456e-7 1 2 3 4 5",
+        "12345678901234.5e-5 1 2 3 4 5",
+        "123456789012345.e-5 1 2 3 4 5",
+        "1e 2 3 4 5 6",
+        "1 1e- 3 4 5 6",
+        "1e--5 2 3 4 5 6",
+        "1e+-5 2 3 4 5 6",
+        "1 1.5e-5x 3 4 5 6",
+        "1.5e-5e5 2 3 4 5 6",
+        "1e5.5 2 3 4 5 6",
+        "1-2e5 2 3 4 5 6",
+        "e5 1 2 3 4 5",
+        "-e5 1 2 3 4 5",
+        ".e5 1 2 3 4 5",
+        "-.e5 1 2 3 4 5",
+        "5.e5 .5e5 -5.E-5 -.5e+5 0e0 -0e-0",
+        "+1e5 2 3 4 5 6",
+        "1 2 3 4 5 6e",
+        "1ee5 2 3 4 5 6",
+        "1e5 2 3 4 5 6e7e",
+    };
+    const std::string followers[] = {"", ")", " ", ") ((p \"TeamB\" 7) 1 2 3 4 5 6))" + std::string(80, ' ')};
+    for (const char * group : groups) {
+        for (const std::string & follower : followers) {
+            for (int n : {1, 4, 6}) {
+                expectReadAsOneByOne(group + follower, n);
+            }
+        }
+    }
+    // Numbers with an exponent that end at every byte around the 63rd and
+    // 64th of a group, the last that a group may take and the first beyond.
+    for (std::size_t lead = 48; lead < 70; ++lead) {
+        for (const char * number : {"1.25e-07", "-3e5", "2E+22", "7e-100", "1e-"}) {
+            const std::string text = std::string(lead, ' ') + number + " 2 3)";
+            expectReadAsOneByOne(text, 3);
+            expectReadAsOneByOne("1" + std::string(lead - 1, ' ') + number + " 2)", 3);
+        }
+    }
+}
+
+// The group reader takes the numbers of the server's views whole, small
+// speeds written with an exponent among them, where the processor allows it.
+TEST(SexpScannerTest, GroupsTakeTheServersExponents)
+{
+    const std::string text = "-48.1573 -0.256421 -6.76832e-05 0.00623016 94 0)";
+    const char * p = text.data();
+    double values[6];
+    const int read = tulk::sexp::scanShortDecimals(p, text.data() + text.size(), values, 6);
+    if (read == 0) {
+        GTEST_SKIP() << "the processor lacks the group reader's instructions";
+    }
+    EXPECT_EQ(6, read);
+    EXPECT_EQ(")", std::string(p));
+    EXPECT_EQ(-6.76832e-05, values[2]);
+}
+
 TEST(SexpScannerTest, RandomGroupsOfNumbersReadAsOneByOne)
 {
     const char * const odd_tokens[] = {"1e5", "+2", "-", ".", "1.2.3", "--4", "0x1", "7a", "\t"};
@@ -209,6 +281,14 @@ TEST(SexpScannerTest, RandomGroupsOfNumbersReadAsOneByOne)
                 const std::size_t point = random() % (digits + 2);
                 if (point <= static_cast<std::size_t>(digits)) {
                     number.insert(point, ".");
+                }
+                if (random() % 8 == 0) {
+                    const char * const letters[] = {"e", "E", "e-", "e+", "E-"};
+                    number += letters[random() % 5];
+                    const int exponent_digits = static_cast<int>(random() % 4);
+                    for (int d = 0; d < exponent_digits; ++d) {
+                        number += static_cast<char>('0' + random() % 10);
+                    }
                 }
                 text += number;
             }

@@ -360,22 +360,16 @@ TULK_GROUP_READER_INLINE double valueOfDigits(__m128i digits, const GroupConstan
         _mm_add_sd(_mm_mul_sd(halves, _mm_set_sd(1e8)), _mm_unpackhi_pd(halves, halves)));
 }
 
-// Reads the length bytes at text, digits with at most one point whose place
-// bit 0 of points and on tell, as an integer without the point, and returns
-// their form; null when length is not 1 to SHORT_DIGITS or there is more
-// than one point. The caller has made sure that the bytes are digits and
-// points only, with a digit among them.
-TULK_GROUP_READER_INLINE const NumberForm * readDigits(const char * text,
-                                                              std::size_t length,
-                                                              std::uint64_t points,
-                                                              const GroupConstants & c,
-                                                              double & integer)
+// Reads the length bytes at text, digits with at most one point, whose
+// place is the lowest bit of points when it is below length, as an integer
+// without the point, and returns their form; null when length is not 1 to
+// SHORT_DIGITS. The caller has made sure that the bytes are digits and a
+// point only, with a digit among them.
+TULK_GROUP_READER_INLINE const NumberForm * readDigits(const char * text, std::size_t length,
+                                                       std::uint64_t points,
+                                                       const GroupConstants & c, double & integer)
 {
     if (length - 1 >= SHORT_DIGITS) {
-        return nullptr;
-    }
-    points &= (std::uint64_t{1} << length) - 1;
-    if ((points & (points - 1)) != 0) {
         return nullptr;
     }
     // Where the point is, at length when there is none.
@@ -391,15 +385,14 @@ TULK_GROUP_READER_INLINE const NumberForm * readDigits(const char * text,
 struct GroupNumbers {
     ByteMasks masks;
     std::uint64_t digits;  // the digits of the numbers
-    // The bytes of the numbers but their digits, their points beside a digit
-    // and their leading minus signs.
+    // The bytes of the numbers but their digits, their first point when it
+    // is beside a digit and their leading minus sign.
     std::uint64_t odd;
 };
 
 // Converts the number in bytes [start, end) of the group at p, which has
-// neither an exponent nor another odd byte, as readShortDecimal would;
-// false, leaving value alone, when it has more than SHORT_DIGITS bytes after
-// its sign or more than one point.
+// no odd byte, as readShortDecimal would; false, leaving value alone, when
+// it has more than SHORT_DIGITS bytes after its sign.
 TULK_GROUP_READER_INLINE bool convertCommon(const char * p, std::size_t start,
                                                    std::size_t end, const GroupNumbers & numbers,
                                                    const GroupConstants & c, double & value)
@@ -481,8 +474,11 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
     // A number with an odd byte goes to convertRare: adding its odd bytes to
     // its bits carries into the bit right after its last byte.
     numbers.digits = masks.number & ~(masks.point | masks.minus | masks.odd);
+    // Adding a number's points to its bits clears its first point and sets
+    // the others.
     numbers.odd = masks.odd | (masks.minus & (masks.number << 1))
-                  | (masks.point & ~(numbers.digits << 1) & ~(numbers.digits >> 1));
+                  | (masks.point & ~(numbers.digits << 1) & ~(numbers.digits >> 1))
+                  | ((masks.number + masks.point) & masks.point);
     const std::uint64_t rare_lasts = ((masks.number + numbers.odd) & ~masks.number) >> 1;
     const std::uint64_t all_ends = ends;
     int read = 0;
