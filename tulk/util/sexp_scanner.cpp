@@ -672,19 +672,34 @@ bool SexpScanner::quoted(std::string_view & body)
     return true;
 }
 
-bool SexpScanner::reals(double * values, int n)
+namespace {
+
+// SexpScanner::reals from a number that the group reader left: that one
+// by real(), those after it together again, and so on. Kept out of reals()
+// so that the common case, one group, costs it no more than a call.
+__attribute__((noinline)) bool readRest(SexpScanner & scanner, double * values, int n)
 {
-    int read = sexp::scanShortDecimals(M_pos, M_end, values, n);
-    while (read < n) {
-        if (!real(values[read])) {
+    for (int read = 0; read < n;) {
+        if (!scanner.real(values[read])) {
             return false;
         }
         ++read;
         if (read < n) {
-            read += sexp::scanShortDecimals(M_pos, M_end, values + read, n - read);
+            const std::string_view rest = scanner.rest();
+            const char * p = rest.data();
+            read += sexp::scanShortDecimals(p, p + rest.size(), values + read, n - read);
+            scanner.moveTo(p);
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool SexpScanner::reals(double * values, int n)
+{
+    const int read = sexp::scanShortDecimals(M_pos, M_end, values, n);
+    return read >= n || readRest(*this, values + read, n - read);
 }
 
 bool SexpScanner::anyReal(double & value)
