@@ -99,9 +99,13 @@ constexpr double SIGNED_POWERS_OF_TEN[2][EXACT_POWERS + 1] = {
 // digits; returns the position after them.
 const char * scanDigits(const char * p, const char * end, int limit, std::uint64_t & digits)
 {
-    for (const char * const stop = p + std::min<std::ptrdiff_t>(end - p, limit + 1);
-         p != stop && isDigit(*p); ++p) {
-        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    for (const char * const stop = p + std::min<std::ptrdiff_t>(end - p, limit + 1); p != stop;
+         ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) {
+            break;
+        }
+        digits = digits * 10 + digit;
     }
     return p;
 }
