@@ -246,19 +246,30 @@ TEST(SexpScannerTest, ExponentsInGroupsReadAsOneByOne)
 }
 
 // The group reader takes the numbers of the server's views whole, small
-// speeds written with an exponent among them, where the processor allows it.
+// speeds written with an exponent among them, even those too small for one
+// exact division, where the processor allows it.
 TEST(SexpScannerTest, GroupsTakeTheServersExponents)
 {
-    const std::string text = "-48.1573 -0.256421 -6.76832e-05 0.00623016 94 0)";
-    const char * p = text.data();
-    double values[6];
-    const int read = tulk::sexp::scanShortDecimals(p, text.data() + text.size(), values, 6);
-    if (read == 0) {
-        GTEST_SKIP() << "the processor lacks the group reader's instructions";
+    struct Case {
+        const char * text;
+        double small;  // the third number
+    };
+    const Case cases[] = {
+        {"-48.1573 -0.256421 -6.76832e-05 0.00623016 94 0)", -6.76832e-05},
+        {"-50.0017 0.00179852 -2.40819e-27 2.10434e-27 170 0)", -2.40819e-27},
+    };
+    for (const Case & c : cases) {
+        const std::string text = c.text;
+        const char * p = text.data();
+        double values[6];
+        const int read = tulk::sexp::scanShortDecimals(p, text.data() + text.size(), values, 6);
+        if (read == 0) {
+            GTEST_SKIP() << "the processor lacks the group reader's instructions";
+        }
+        EXPECT_EQ(6, read) << c.text;
+        EXPECT_EQ(")", std::string(p)) << c.text;
+        EXPECT_EQ(c.small, values[2]) << c.text;
     }
-    EXPECT_EQ(6, read);
-    EXPECT_EQ(")", std::string(p));
-    EXPECT_EQ(-6.76832e-05, values[2]);
 }
 
 TEST(SexpScannerTest, RandomGroupsOfNumbersReadAsOneByOne)

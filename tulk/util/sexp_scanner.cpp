@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 #include <locale>
+#include <optional>
 #include <sstream>
 
 namespace tulk {
@@ -413,6 +414,20 @@ TULK_GROUP_READER_INLINE bool convertCommon(const char * p, std::size_t start,
     return true;
 }
 
+// The short decimal [begin, end) whose digits are scaled by more than
+// 10^22 as parseReal reads it, by the general conversion; nothing when that
+// fails. Out of line, as it is rare, and returning its value rather than
+// writing it, so that the group reader's loop keeps its registers.
+__attribute__((noinline)) std::optional<double> convertFar(const char * begin, const char * end)
+{
+    double read = 0.0;
+    const std::from_chars_result result = std::from_chars(begin, end, read);
+    if (result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return read;
+}
+
 // Converts the number in bytes [start, end) of the group at p, which has an
 // odd byte, as readShortDecimal would when it is a number of the common form
 // followed by an exponent; false, leaving value alone, otherwise.
@@ -443,11 +458,16 @@ TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t sta
         exponent = exponent * 10 + (p[exponent_begin + 1] - '0');
     }
     // The value is integer / 10^scale.
-    const std::uint64_t points = (numbers.masks.point >> first) & ((std::uint64_t{1} << (letter - first)) - 1);
-    const long fraction = points != 0 ? static_cast<long>(letter - first - 1) - __builtin_ctzll(points) : 0;
+    const std::size_t length = letter - first;
+    const std::uint64_t points =
+        (numbers.masks.point >> first) & ((std::uint64_t{1} << length) - 1);
+    const long fraction =
+        points != 0 ? static_cast<long>(length - 1) - __builtin_ctzll(points) : 0;
     const long scale = fraction + (negative_exponent ? exponent : -exponent);
     if (scale < -EXACT_POWERS || scale > EXACT_POWERS) {
-        return false;
+        const std::optional<double> far = convertFar(p + start, p + end);
+        value = far.value_or(value);
+        return far.has_value();
     }
     value = scale >= 0 ? integer / SIGNED_POWERS_OF_TEN[negative][scale]
                        : integer * SIGNED_POWERS_OF_TEN[negative][-scale];

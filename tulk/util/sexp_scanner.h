@@ -72,13 +72,14 @@ inline bool isTokenChar(char c)
 // form. Callers take value only when the number ends where they expect.
 const char * scanShortDecimal(const char * p, const char * end, double & value);
 
-// Reads up to n numbers of the short form without an exponent, separated by
-// blanks, from the
-// start of [p, end) into values, each as SexpScanner::real() would read it,
-// and moves p after the last; returns how many it read. It stops at a number
-// of another form, at white space other than blanks, past the first 63 bytes
-// and, reading none, where the processor lacks the vector instructions it
-// needs: the caller reads on with real().
+// Reads up to n numbers separated by blanks from the start of [p, end) into
+// values, each as SexpScanner::real() would read it, and moves p after the
+// last; returns how many it read. The numbers are an optional minus, at most
+// 15 bytes of digits with at most one point, and an optional exponent of one
+// or two digits. It stops at a number of another form, at white space other
+// than blanks, past the first 63 bytes and, reading none, where the
+// processor lacks the vector instructions it needs: the caller reads on with
+// real().
 int scanShortDecimals(const char *& p, const char * end, double * values, int n);
 
 // Reads an unsigned decimal of at most 9 digits from the start of [p, end)
