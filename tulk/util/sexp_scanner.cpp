@@ -395,15 +395,14 @@ struct GroupNumbers {
     std::uint64_t odd;
 };
 
-// Converts the number in bytes [start, end) of the group at p, which has
-// no odd byte, as readShortDecimal would; false, leaving value alone, when
-// it has more than SHORT_DIGITS bytes after its sign.
-TULK_GROUP_READER_INLINE bool convertCommon(const char * p, std::size_t start,
-                                                   std::size_t end, const GroupNumbers & numbers,
-                                                   const GroupConstants & c, double & value)
+// Converts the number in bytes [first, end) of the group at p, after its
+// minus sign when negative is 1, which has no odd byte, as readShortDecimal
+// would; false, leaving value alone, when it has more than SHORT_DIGITS
+// bytes.
+TULK_GROUP_READER_INLINE bool convertCommon(const char * p, std::size_t first, std::size_t end,
+                                            std::size_t negative, const GroupNumbers & numbers,
+                                            const GroupConstants & c, double & value)
 {
-    const std::size_t negative = (numbers.masks.minus >> start) & 1;
-    const std::size_t first = start + negative;
     double integer = 0.0;
     const NumberForm * const form =
         readDigits(p + first, end - first, numbers.masks.point >> first, c, integer);
@@ -428,15 +427,15 @@ __attribute__((noinline)) std::optional<double> convertFar(const char * begin, c
     return read;
 }
 
-// Converts the number in bytes [start, end) of the group at p, which has an
-// odd byte, as readShortDecimal would when it is a number of the common form
-// followed by an exponent; false, leaving value alone, otherwise.
-TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t start,
-                                                 std::size_t end, const GroupNumbers & numbers,
+// Converts the number in bytes [first, end) of the group at p, after its
+// minus sign when negative is 1, which has an odd byte, as readShortDecimal
+// would when it is a number of the common form followed by an exponent;
+// false, leaving value alone, otherwise.
+TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t first,
+                                                 std::size_t end, std::size_t negative,
+                                                 const GroupNumbers & numbers,
                                                  const GroupConstants & c, double & value)
 {
-    const std::size_t negative = (numbers.masks.minus >> start) & 1;
-    const std::size_t first = start + negative;
     // The digits run up to the first odd byte, the exponent's letter.
     const std::size_t letter = first + __builtin_ctzll(numbers.odd >> first);
     double integer = 0.0;
@@ -465,7 +464,7 @@ TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t sta
         points != 0 ? static_cast<long>(length - 1) - __builtin_ctzll(points) : 0;
     const long scale = fraction + (negative_exponent ? exponent : -exponent);
     if (scale < -EXACT_POWERS || scale > EXACT_POWERS) {
-        const std::optional<double> far = convertFar(p + start, p + end);
+        const std::optional<double> far = convertFar(p + first - negative, p + end);
         value = far.value_or(value);
         return far.has_value();
     }
@@ -485,7 +484,12 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
     const GroupConstants & c = *constants();
     GroupNumbers numbers;
     const ByteMasks & masks = numbers.masks = classify(p, c);
-    std::uint64_t starts = masks.number & ~(masks.number << 1);
+    // The first byte of each number after its minus sign: adding the sign's
+    // bit to itself carries it on to the next byte.
+    const std::uint64_t starts = masks.number & ~(masks.number << 1);
+    const std::uint64_t signs = starts & masks.minus;
+    std::uint64_t firsts = starts + signs;
+    const std::uint64_t negative_firsts = signs << 1;
     std::uint64_t ends = masks.number & ~(masks.number >> 1);
     // Numbers are read up to the first byte that is neither blank nor part
     // of a number, or up to the last byte, as a number there may go on past
@@ -508,15 +512,16 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
     int read = 0;
     std::size_t end = 0;
     while (read < n && ends != 0) {
-        const std::size_t start = __builtin_ctzll(starts);
+        const std::size_t first = __builtin_ctzll(firsts);
         const std::size_t last = __builtin_ctzll(ends);
+        const std::size_t negative = (negative_firsts >> first) & 1;
         end = last + 1;
-        starts &= starts - 1;
+        firsts &= firsts - 1;
         ends &= ends - 1;
         double value = 0.0;
         const bool common = ((rare_lasts >> last) & 1) == 0;
-        if (!(common ? convertCommon(p, start, end, numbers, c, value)
-                     : convertRare(p, start, end, numbers, c, value))) {
+        if (!(common ? convertCommon(p, first, end, negative, numbers, c, value)
+                     : convertRare(p, first, end, negative, numbers, c, value))) {
             const std::uint64_t before = all_ends & ((std::uint64_t{1} << last) - 1);
             end = before != 0 ? GROUP_BYTES - __builtin_clzll(before) : 0;
             break;
@@ -563,9 +568,14 @@ int scanShortDecimals(const char *&, const char *, double *, int)
 const char * scanShortUnsigned(const char * p, const char * end, long & value)
 {
     const int MAX_DIGITS = 9;
-    std::uint64_t digits = 0;
-    const char * const after = scanDigits(p, end, MAX_DIGITS, digits);
-    if (after == p || after - p > MAX_DIGITS) {
+    // The first digit is tested alone: most numbers read so have one.
+    const unsigned first = p != end ? static_cast<unsigned char>(*p) - unsigned{'0'} : 10u;
+    if (first > 9) {
+        return nullptr;
+    }
+    std::uint64_t digits = first;
+    const char * const after = scanDigits(p + 1, end, MAX_DIGITS - 1, digits);
+    if (after - p > MAX_DIGITS) {
         return nullptr;
     }
     value = static_cast<long>(digits);
