@@ -173,11 +173,11 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
                                       << " players [" << Excerpt(entry) << "]\n";
         return false;
     }
+    // A known head ends where the uniform number begins.
     SideID side = knownTeam(scanner, teams);
     std::string_view name;
     const bool named =
         side != NEUTRAL || (scanner.skip(layout.player_prefix) && readName(scanner, name));
-    scanner.skipSpaces();
     const char * const number = scanner.pos();
     int unum = 0;
     if (!named || !scanner.integer(unum)) {
@@ -196,7 +196,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
 
     // The view does not tell the type: a goalkeeper, too, may have been
     // given any type.
-    GlobalPlayerObject player;
+    GlobalPlayerObject & player = M_players.emplace_back();
     scanner.skipSpaces();
     player.setTeam(side, unum, !scanner.atEnd() && *scanner.pos() == 'g');
 
@@ -207,6 +207,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     if (!scanner.reals(v, 6)) {
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(5) [" << Excerpt(numbers) << "]\n";
+        M_players.pop_back();
         return false;
     }
     player.setPos(v[0], v[1]);
@@ -217,7 +218,6 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(6) [" << Excerpt(entry) << "]\n";
     }
-    M_players.push_back(player);
 
     scanner.skipTo(')');
     while (scanner.skip(')')) {
@@ -266,11 +266,13 @@ SideID GlobalVisualSensor::learnTeam(Teams & teams, std::string_view name, std::
 }
 
 // Reads the team name of a player entry: the text up to the next blank, at
-// most MAX_NAME_LENGTH characters.
+// most MAX_NAME_LENGTH characters. Leaves the scanner after the white space
+// that follows it.
 bool GlobalVisualSensor::readName(SexpScanner & scanner, std::string_view & name)
 {
     scanner.skipSpaces();
     name = scanner.until(' ');
+    scanner.skipSpaces();
     return !name.empty() && name.size() <= MAX_NAME_LENGTH;
 }
 
