@@ -190,7 +190,7 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
 
 // The instruction sets the group reader's functions are compiled for, and
 // the same for the small functions that must be inlined into it.
-#define TULK_GROUP_READER_TARGET __attribute__((target("avx2,bmi,bmi2")))
+#define TULK_GROUP_READER_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
 #define TULK_GROUP_READER_INLINE TULK_GROUP_READER_TARGET inline __attribute__((always_inline))
 
 namespace {
@@ -208,7 +208,7 @@ const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
 const bool HAVE_GROUP_READER = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
-           && __builtin_cpu_supports("bmi2");
+           && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 }();
 
 // How the group reader converts a number of length bytes without its sign,
@@ -509,9 +509,10 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
                   | ((masks.number + masks.point) & masks.point);
     const std::uint64_t rare_lasts = ((masks.number + numbers.odd) & ~masks.number) >> 1;
     const std::uint64_t all_ends = ends;
+    const int count = std::min(n, __builtin_popcountll(ends));
     int read = 0;
     std::size_t end = 0;
-    while (read < n && ends != 0) {
+    for (; read < count; ++read) {
         const std::size_t first = __builtin_ctzll(firsts);
         const std::size_t last = __builtin_ctzll(ends);
         const std::size_t negative = (negative_firsts >> first) & 1;
@@ -526,7 +527,7 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
             end = before != 0 ? GROUP_BYTES - __builtin_clzll(before) : 0;
             break;
         }
-        values[read++] = value;
+        values[read] = value;
     }
     p += end;
     return read;
