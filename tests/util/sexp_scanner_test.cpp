@@ -226,7 +226,8 @@ TEST(SexpScannerTest, ExponentsInGroupsReadAsOneByOne)
         "1ee5 2 3 4 5 6",
         "1e5 2 3 4 5 6e7e",
     };
-    const std::string followers[] = {"", ")", " ", ") ((p \"TeamB\" 7) 1 2 3 4 5 6))" + std::string(80, ' ')};
+    const std::string followers[] = {"", ")", " ",
+                                     ") ((p \"TeamB\" 7) 1 2 3 4 5 6))" + std::string(80, ' ')};
     for (const char * group : groups) {
         for (const std::string & follower : followers) {
             for (int n : {1, 4, 6}) {

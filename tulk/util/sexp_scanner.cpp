@@ -183,10 +183,10 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
 // classify 64 bytes at a time, the numbers' places come out of bit masks, and
 // each number of the common form (no exponent, at most 15 bytes after the
 // sign) is converted without a branch on its length or its form, so that the
-// processor converts several at the same time; the rare others are handed to
-// scanShortDecimal. The instructions used (AVX2 for the comparisons and the
-// conversion, BMI1 and BMI2 for the bit masks) are asked of the processor
-// once, at start-up.
+// processor converts several at the same time; the rare ones with an
+// exponent take a slower way of their own. The instructions used (AVX2 for the comparisons and the
+// conversion, BMI1, BMI2 and POPCNT for the bit masks) are asked of the
+// processor once, at start-up.
 
 // The instruction sets the group reader's functions are compiled for, and
 // the same for the small functions that must be inlined into it.
@@ -347,8 +347,7 @@ TULK_GROUP_READER_INLINE ByteMasks classify(const char * p, const GroupConstants
     const ByteMasks low = classify32(p, c);
     const ByteMasks high = classify32(p + 32, c);
     return {low.number | high.number << 32, low.spaced | high.spaced << 32,
-            low.point | high.point << 32, low.minus | high.minus << 32,
-            low.odd | high.odd << 32};
+            low.point | high.point << 32, low.minus | high.minus << 32, low.odd | high.odd << 32};
 }
 
 // The value of the 16 decimal digits in the lanes of digits, lane 0 the
@@ -431,9 +430,8 @@ __attribute__((noinline)) std::optional<double> convertFar(const char * begin, c
 // minus sign when negative is 1, which has an odd byte, as readShortDecimal
 // would when it is a number of the common form followed by an exponent;
 // false, leaving value alone, otherwise.
-TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t first,
-                                                 std::size_t end, std::size_t negative,
-                                                 const GroupNumbers & numbers,
+TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t first, std::size_t end,
+                                                 std::size_t negative, const GroupNumbers & numbers,
                                                  const GroupConstants & c, double & value)
 {
     // The digits run up to the first odd byte, the exponent's letter.
@@ -460,8 +458,7 @@ TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t fir
     const std::size_t length = letter - first;
     const std::uint64_t points =
         (numbers.masks.point >> first) & ((std::uint64_t{1} << length) - 1);
-    const long fraction =
-        points != 0 ? static_cast<long>(length - 1) - __builtin_ctzll(points) : 0;
+    const long fraction = points != 0 ? static_cast<long>(length - 1) - __builtin_ctzll(points) : 0;
     const long scale = fraction + (negative_exponent ? exponent : -exponent);
     if (scale < -EXACT_POWERS || scale > EXACT_POWERS) {
         const std::optional<double> far = convertFar(p + first - negative, p + end);
@@ -536,8 +533,7 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
 // The group reader on a copy of the text [p, end), which is shorter than
 // GROUP_READ_BYTES, padded with blanks: a blank after a number ends it as
 // the end of the text does.
-__attribute__((noinline)) int scanPadded(const char *& p, const char * end, double * values,
-                                         int n)
+__attribute__((noinline)) int scanPadded(const char *& p, const char * end, double * values, int n)
 {
     char padded[GROUP_READ_BYTES];
     std::memset(padded, ' ', sizeof padded);
