@@ -496,14 +496,14 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
     const unsigned stop = __builtin_ctzll(stops);
     const unsigned glued = isTokenChar(p[stop]) ? 1u : 0u;
     ends &= ((stops ^ (stops - 1)) >> 1) >> glued;
-    // A number with an odd byte goes to convertRare: adding its odd bytes to
-    // its bits carries into the bit right after its last byte.
     numbers.digits = masks.number & ~(masks.point | masks.minus | masks.odd);
     // Adding a number's points to its bits clears its first point and sets
     // the others.
     numbers.odd = masks.odd | (masks.minus & (masks.number << 1))
                   | (masks.point & ~(numbers.digits << 1) & ~(numbers.digits >> 1))
                   | ((masks.number + masks.point) & masks.point);
+    // A number with an odd byte goes to convertRare: adding its odd bytes to
+    // its bits carries into the bit right after its last byte.
     const std::uint64_t rare_lasts = ((masks.number + numbers.odd) & ~masks.number) >> 1;
     const std::uint64_t all_ends = ends;
     const int count = std::min(n, __builtin_popcountll(ends));
@@ -520,6 +520,7 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
         const bool common = ((rare_lasts >> last) & 1) == 0;
         if (!(common ? convertCommon(p, first, end, negative, numbers, c, value)
                      : convertRare(p, first, end, negative, numbers, c, value))) {
+            // Back to the end of the number before.
             const std::uint64_t before = all_ends & ((std::uint64_t{1} << last) - 1);
             end = before != 0 ? GROUP_BYTES - __builtin_clzll(before) : 0;
             break;
