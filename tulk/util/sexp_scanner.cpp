@@ -96,21 +96,6 @@ constexpr double SIGNED_POWERS_OF_TEN[2][EXACT_POWERS + 1] = {
     {-1e0,  -1e1,  -1e2,  -1e3,  -1e4,  -1e5,  -1e6,  -1e7,  -1e8,  -1e9,  -1e10, -1e11,
      -1e12, -1e13, -1e14, -1e15, -1e16, -1e17, -1e18, -1e19, -1e20, -1e21, -1e22}};
 
-// Reads digits one by one from p up to end, at most limit + 1 of them, into
-// digits; returns the position after them.
-const char * scanDigits(const char * p, const char * end, int limit, std::uint64_t & digits)
-{
-    for (const char * const stop = p + std::min<std::ptrdiff_t>(end - p, limit + 1); p != stop;
-         ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (digit > 9) {
-            break;
-        }
-        digits = digits * 10 + digit;
-    }
-    return p;
-}
-
 // Reads an exponent of at most EXPONENT_DIGITS digits from the start of
 // [p, end): 'e' or 'E', an optional sign and the digits. Returns the
 // position after it, p itself with exponent 0 when there is none there, and
@@ -562,23 +547,6 @@ int scanShortDecimals(const char *&, const char *, double *, int)
     return 0;
 }
 #endif
-
-const char * scanShortUnsigned(const char * p, const char * end, long & value)
-{
-    const int MAX_DIGITS = 9;
-    // The first digit is tested alone: most numbers read so have one.
-    const unsigned first = p != end ? static_cast<unsigned char>(*p) - unsigned{'0'} : 10u;
-    if (first > 9) {
-        return nullptr;
-    }
-    std::uint64_t digits = first;
-    const char * const after = scanDigits(p + 1, end, MAX_DIGITS - 1, digits);
-    if (after - p > MAX_DIGITS) {
-        return nullptr;
-    }
-    value = static_cast<long>(digits);
-    return after;
-}
 
 }  // namespace sexp
 

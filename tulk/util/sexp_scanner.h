@@ -15,6 +15,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -82,10 +83,40 @@ const char * scanShortDecimal(const char * p, const char * end, double & value);
 // real().
 int scanShortDecimals(const char *& p, const char * end, double * values, int n);
 
+// Reads decimal digits from the start of [p, end), at most limit + 1 of
+// them, appending each to digits, and returns the position after them.
+inline const char * scanDigits(const char * p, const char * end, int limit,
+                               std::uint64_t & digits)
+{
+    for (const char * const stop = end - p > limit ? p + limit + 1 : end; p != stop; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) {
+            break;
+        }
+        digits = digits * 10 + digit;
+    }
+    return p;
+}
+
 // Reads an unsigned decimal of at most 9 digits from the start of [p, end)
 // into value and returns the position after it; null when there is no digit
-// or more than 9.
-const char * scanShortUnsigned(const char * p, const char * end, long & value);
+// or more than 9. Inline, as integer() reads most numbers by it.
+inline const char * scanShortUnsigned(const char * p, const char * end, long & value)
+{
+    const int MAX_DIGITS = 9;
+    // The first digit is tested alone: most numbers read so have one.
+    const unsigned first = p != end ? static_cast<unsigned char>(*p) - unsigned{'0'} : 10u;
+    if (first > 9) {
+        return nullptr;
+    }
+    std::uint64_t digits = first;
+    const char * const after = scanDigits(p + 1, end, MAX_DIGITS - 1, digits);
+    if (after - p > MAX_DIGITS) {
+        return nullptr;
+    }
+    value = static_cast<long>(digits);
+    return after;
+}
 
 }  // namespace sexp
 
