@@ -85,8 +85,7 @@ int scanShortDecimals(const char *& p, const char * end, double * values, int n)
 
 // Reads decimal digits from the start of [p, end), at most limit + 1 of
 // them, appending each to digits, and returns the position after them.
-inline const char * scanDigits(const char * p, const char * end, int limit,
-                               std::uint64_t & digits)
+inline const char * scanDigits(const char * p, const char * end, int limit, std::uint64_t & digits)
 {
     for (const char * const stop = end - p > limit ? p + limit + 1 : end; p != stop; ++p) {
         const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
