@@ -119,11 +119,12 @@ const char * scanShortExponent(const char * p, const char * end, int & exponent)
     return p;
 }
 
-// scanShortDecimal, inline for the group reader's rare numbers. A number
-// with at most 15 significant digits is its digits as an integer times or
-// divided by a power of ten; while that power is one a double holds exactly,
-// one multiplication or division gives the correctly rounded value.
-inline const char * readShortDecimal(const char * p, const char * end, double & value)
+}  // namespace
+
+// A number with at most 15 significant digits is its digits as an integer
+// times or divided by a power of ten; while that power is one a double holds
+// exactly, one multiplication or division gives the correctly rounded value.
+const char * scanShortDecimal(const char * p, const char * end, double & value)
 {
     const bool negative = p != end && *p == '-';
     p += negative ? 1 : 0;
@@ -154,13 +155,6 @@ inline const char * readShortDecimal(const char * p, const char * end, double & 
     return p;
 }
 
-}  // namespace
-
-const char * scanShortDecimal(const char * p, const char * end, double & value)
-{
-    return readShortDecimal(p, end, value);
-}
-
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // Reading a group of short decimals at once. A digit-by-digit reader waits
 // for the end of one number before it starts the next, and mispredicts that
@@ -169,9 +163,9 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
 // each number of the common form (no exponent, at most 15 bytes after the
 // sign) is converted without a branch on its length or its form, so that the
 // processor converts several at the same time; the rare ones with an
-// exponent take a slower way of their own. The instructions used (AVX2 for the comparisons and the
-// conversion, BMI1, BMI2 and POPCNT for the bit masks) are asked of the
-// processor once, at start-up.
+// exponent take a slower way of their own. The instructions used (AVX2 for
+// the comparisons and the conversion, BMI1, BMI2 and POPCNT for the bit
+// masks) are asked of the processor once, at start-up.
 
 // The instruction sets the group reader's functions are compiled for, and
 // the same for the small functions that must be inlined into it.
@@ -380,7 +374,7 @@ struct GroupNumbers {
 };
 
 // Converts the number in bytes [first, end) of the group at p, after its
-// minus sign when negative is 1, which has no odd byte, as readShortDecimal
+// minus sign when negative is 1, which has no odd byte, as scanShortDecimal
 // would; false, leaving value alone, when it has more than SHORT_DIGITS
 // bytes.
 TULK_GROUP_READER_INLINE bool convertCommon(const char * p, std::size_t first, std::size_t end,
@@ -412,7 +406,7 @@ __attribute__((noinline)) std::optional<double> convertFar(const char * begin, c
 }
 
 // Converts the number in bytes [first, end) of the group at p, after its
-// minus sign when negative is 1, which has an odd byte, as readShortDecimal
+// minus sign when negative is 1, which has an odd byte, as scanShortDecimal
 // would when it is a number of the common form followed by an exponent;
 // false, leaving value alone, otherwise.
 TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t first, std::size_t end,
