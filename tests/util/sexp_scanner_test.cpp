@@ -172,6 +172,8 @@ TEST(SexpScannerTest, GroupsOfNumbersReadAsOneByOne)
         "1-2 3 4 5 6 7",
         "1 2 3 4 5 -",
         ". 1 2 3 4 5",
+        "-. 1 2 3 4 5",
+        "1 -. 2 3 4 5",
         "5x 1 2 3 4 5",
         "1 2 3 4 5 6x",
         "(1 2 3 4 5 6",
