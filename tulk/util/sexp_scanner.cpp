@@ -485,10 +485,10 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
     // its bits carries into the bit right after its last byte.
     const std::uint64_t rare_lasts = ((masks.number + numbers.odd) & ~masks.number) >> 1;
     const std::uint64_t all_ends = ends;
-    const int count = std::min(n, __builtin_popcountll(ends));
-    int read = 0;
+    double * out = values;
+    double * const out_end = values + std::min(n, __builtin_popcountll(ends));
     std::size_t end = 0;
-    for (; read < count; ++read) {
+    for (; out < out_end; ++out) {
         const std::size_t first = __builtin_ctzll(firsts);
         const std::size_t last = __builtin_ctzll(ends);
         const std::size_t negative = (negative_firsts >> first) & 1;
@@ -504,10 +504,10 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
             end = before != 0 ? GROUP_BYTES - __builtin_clzll(before) : 0;
             break;
         }
-        values[read] = value;
+        *out = value;
     }
     p += end;
-    return read;
+    return static_cast<int>(out - values);
 }
 
 // The group reader on a copy of the text [p, end), which is shorter than
