@@ -317,12 +317,11 @@ PlayerTypeAnalyzer::Observation GlobalWorldModel::typeObservation() const
 // records before next are those of the view so far; each seen player takes
 // the first of the others with his side and number, which keeps its type, or
 // a new record, which is given the stored type. While the view lists the
-// players as the last one did, each finds his record at next and nothing
-// moves.
+// players as the last one did, each finds his record at next, nothing
+// moves, and the lists of the two teams stay as they are.
 void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & seen)
 {
-    M_players_left.clear();
-    M_players_right.clear();
+    bool moved = false;
     auto next = M_players.begin();
     for (const GlobalPlayerObject & s : seen) {
         auto it = std::find_if(next, M_players.end(), [&s](const GlobalPlayerObject & p) {
@@ -331,17 +330,33 @@ void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & see
         if (it == M_players.end()) {
             it = M_players.insert(next, s);
             it->setPlayerType(storedType(s));
+            moved = true;
         } else {
             it->update(s);
             if (it == next) {
                 ++next;
             } else {
                 M_players.splice(next, M_players, it);
+                moved = true;
             }
         }
-        (s.side() == LEFT ? M_players_left : M_players_right).push_back(&*it);
     }
-    M_players.erase(next, M_players.end());
+    if (next != M_players.end()) {
+        M_players.erase(next, M_players.end());
+        moved = true;
+    }
+    if (moved) {
+        listTeams();
+    }
+}
+
+void GlobalWorldModel::listTeams()
+{
+    M_players_left.clear();
+    M_players_right.clear();
+    for (const GlobalPlayerObject & p : M_players) {
+        (p.side() == LEFT ? M_players_left : M_players_right).push_back(&p);
+    }
 }
 
 int GlobalWorldModel::storedType(const GlobalPlayerObject & p) const
