@@ -39,6 +39,15 @@ long cyclesSince(long start, long now)
     return now - start;
 }
 
+// A name a view shows replaces the one known; compared first, since nearly
+// every view shows the same.
+void takeTeamName(const std::string & seen, std::string & known)
+{
+    if (!seen.empty() && seen != known) {
+        known = seen;
+    }
+}
+
 // A closed rectangle of the field.
 struct Area {
     double left;
@@ -294,12 +303,8 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
     }
     M_see_time = current;
 
-    if (!sensor.teamNameLeft().empty()) {
-        M_team_name_left = sensor.teamNameLeft();
-    }
-    if (!sensor.teamNameRight().empty()) {
-        M_team_name_right = sensor.teamNameRight();
-    }
+    takeTeamName(sensor.teamNameLeft(), M_team_name_left);
+    takeTeamName(sensor.teamNameRight(), M_team_name_right);
     M_ball = sensor.ball();
     updatePlayers(sensor.players());
 
