@@ -352,11 +352,14 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
             continue;
         }
         Data & d = M_opponent_data[opps[i]->unum() - 1];
-        if (opps[i]->pos().dist2(ball) < ball_dist * ball_dist) {
+        // Copied: the flags stored in the loop would otherwise have the
+        // compiler read it again for every pair.
+        const Vector2D pos = opps[i]->pos();
+        if (pos.dist2(ball) < ball_dist * ball_dist) {
             d.maybe_collide_ = true;
         }
         for (size_t j = i + 1; j < opps.size(); ++j) {
-            if (opps[i]->pos().dist2(opps[j]->pos()) < player_dist2 && validUnum(opps[j]->unum())
+            if (pos.dist2(opps[j]->pos()) < player_dist2 && validUnum(opps[j]->unum())
                 && opps[j]->unum() != opps[i]->unum()) {
                 d.maybe_collide_ = true;
                 M_opponent_data[opps[j]->unum() - 1].maybe_collide_ = true;
