@@ -263,6 +263,12 @@ void PlayerTypeAnalyzer::updateLastData(const Observation & view)
     });
 }
 
+bool PlayerTypeAnalyzer::anyUnderAnalysis() const
+{
+    return std::any_of(M_opponent_data.begin(), M_opponent_data.end(),
+                       [](const Data & d) { return d.type_ == -1; });
+}
+
 // Whether every player of the current view was also in the previous one.
 bool PlayerTypeAnalyzer::allSeenBefore(const Observation & view) const
 {
@@ -294,8 +300,12 @@ void PlayerTypeAnalyzer::analyze(const Observation & view)
     checkCollisions(view);
     checkKick(view);
     checkPlayerDecay(view);
-    checkStepDecay(view);
-    checkUsedTypes();
+    // These two rule out types of opponents under analysis only, whom most
+    // of a match has none of.
+    if (anyUnderAnalysis()) {
+        checkStepDecay(view);
+        checkUsedTypes();
+    }
     conclude(view);
 }
 
@@ -560,9 +570,7 @@ void PlayerTypeAnalyzer::checkStepDecay(const Observation & view)
 void PlayerTypeAnalyzer::checkUsedTypes()
 {
     const PlayerParam & pp = PlayerParam::i();
-    const bool unknown_left = std::any_of(M_opponent_data.begin(), M_opponent_data.end(),
-                                          [](const Data & d) { return d.type_ == -1; });
-    if (pp.ptMax() <= 0 || !unknown_left) {
+    if (pp.ptMax() <= 0) {
         return;
     }
     // Every record has one flag per type tracked.

@@ -124,6 +124,8 @@ private:
     template <typename F>
     void forEachRecord(F f);
     bool allSeenBefore(const Observation & view) const;
+    // Whether the type of any opponent is unknown.
+    bool anyUnderAnalysis() const;
     Types types() const;
 
     // The single opponent that can have kicked the ball, or -1.
