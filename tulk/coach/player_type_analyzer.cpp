@@ -219,21 +219,26 @@ int PlayerTypeAnalyzer::heteroID(int unum) const
     return validUnum(unum) ? M_opponent_data[unum - 1].type_ : -1;
 }
 
+// Calls f(player, record) for every player of team whose uniform number
+// has a record among records.
+template <typename F>
+void PlayerTypeAnalyzer::forEachOf(const PlayerPtrCont & team, std::array<Data, 11> & records,
+                                   F f)
+{
+    for (const GlobalPlayerObject * p : team) {
+        if (validUnum(p->unum())) {
+            f(*p, records[p->unum() - 1]);
+        }
+    }
+}
+
 // Calls f(player, record) for every player of the view, teammates first,
 // whose uniform number has a record.
 template <typename F>
 void PlayerTypeAnalyzer::forEachSeen(const Observation & view, F f)
 {
-    for (const GlobalPlayerObject * p : view.teammates) {
-        if (validUnum(p->unum())) {
-            f(*p, M_teammate_data[p->unum() - 1]);
-        }
-    }
-    for (const GlobalPlayerObject * p : view.opponents) {
-        if (validUnum(p->unum())) {
-            f(*p, M_opponent_data[p->unum() - 1]);
-        }
-    }
+    forEachOf(view.teammates, M_teammate_data, f);
+    forEachOf(view.opponents, M_opponent_data, f);
 }
 
 // Calls f(record) for all 22 records.
@@ -295,7 +300,9 @@ void PlayerTypeAnalyzer::analyze(const Observation & view)
         d.maybe_collide_ = false;
         d.maybe_kick_ = false;
     });
-    checkTurn(view);
+    // Whether a teammate turned matters to nearestKicker() alone, which
+    // finds it out when it needs it.
+    checkTurn(view.opponents, M_opponent_data);
     checkReferee(view);
     checkCollisions(view);
     checkKick(view);
@@ -309,9 +316,9 @@ void PlayerTypeAnalyzer::analyze(const Observation & view)
     conclude(view);
 }
 
-void PlayerTypeAnalyzer::checkTurn(const Observation & view)
+void PlayerTypeAnalyzer::checkTurn(const PlayerPtrCont & team, std::array<Data, 11> & records)
 {
-    forEachSeen(view, [](const GlobalPlayerObject & p, Data & d) {
+    forEachOf(team, records, [](const GlobalPlayerObject & p, Data & d) {
         if (d.seen_) {
             d.turned_ = std::fabs(d.body_ - p.body().degree()) > 0.5;
         }
@@ -428,10 +435,12 @@ int PlayerTypeAnalyzer::flaggedKicker(const Observation & view) const
 }
 
 // Marks every player who stood within kicking distance of the ball in the
-// previous view. Returns the index of the opponent who alone can have kicked
-// it, or -1 when the kicker is not known for certain.
-int PlayerTypeAnalyzer::nearestKicker()
+// previous view and did not turn since (the teammates' turns are found here,
+// the opponents' before). Returns the index of the opponent who alone can
+// have kicked it, or -1 when the kicker is not known for certain.
+int PlayerTypeAnalyzer::nearestKicker(const Observation & view)
 {
+    checkTurn(view.teammates, M_teammate_data);
     const double max_area2 = M_max_kickable_area2;
     const Vector2D & ball = M_prev_ball.pos();
     int count = 0;
@@ -457,7 +466,7 @@ int PlayerTypeAnalyzer::findKicker(const Observation & view)
 {
     int kicker = flaggedKicker(view);
     if (kicker == -2) {
-        kicker = nearestKicker();
+        kicker = nearestKicker(view);
     } else if (kicker >= 0) {
         M_opponent_data[kicker].maybe_kick_ = true;
     }
