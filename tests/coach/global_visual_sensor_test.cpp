@@ -306,6 +306,8 @@ TEST(GlobalVisualSensorTest, LaterEntriesReadAsTheFirstOfTheirTeam)
         SideID side;
         int unum;
         bool goalie;
+        bool kicking = false;
+        bool pointing = false;
     };
     const std::string v7 = "((p \"A\" 2) 1 1 0 0 0 0) ((p \"AB\" 3) 1 1 0 0 0 0) ";
     const std::string v6 = "((player A 2) 1 1 0 0 0 0) ((player AB 3) 1 1 0 0 0 0) ";
@@ -324,6 +326,17 @@ TEST(GlobalVisualSensorTest, LaterEntriesReadAsTheFirstOfTheirTeam)
          "***ERROR*** invalide message(3) [((pp \"A\" 4) 1 1 0 0 0 0))]\n", NEUTRAL, 0, false},
         {6.0, v6, "((player AB 5) 1 1 0 0 0 0)", "", RIGHT, 5, false},
         {6.0, v6, "((player A 6 goalie) 1 1 0 0 0 0)", "", LEFT, 6, true},
+        // Entries that begin as the usual ones do and end otherwise.
+        {9.4, v7, "((p \"A\" 7 ) 1 1 0 0 0 0 )", "", LEFT, 7, false},
+        {9.4, v7, "((p \"A\" 7)1 1 0 0 0 0))", "", LEFT, 7, false},
+        {9.4, v7, "((p \"A\" 7) 1 1 0 0 0 0 k)", "", LEFT, 7, false, true},
+        {9.4, v7, "((p \"A\" 7) 1 1 0 0 0 0 45 t)", "", LEFT, 7, false, false, true},
+        {9.4, v7, "((p \"A\" 7) 1 1 0 0 0 0 x)",
+         "***ERROR*** invalide message(6) [((p \"A\" 7) 1 1 0 0 0 0 x))]\n", LEFT, 7, false},
+        {9.4, v7, "((p \"A\" 7) 1 1 0 0 0)",
+         "***ERROR*** invalide message(5) [ 1 1 0 0 0))]\n", NEUTRAL, 0, false},
+        {9.4, v7, "((p \"A\" 7) 1 1 0 0 0 0", "", LEFT, 7, false},
+        {6.0, v6, "((player A 7) 1 1 0 0 0 0 k)", "", LEFT, 7, false},
     };
     for (const Case & c : cases) {
         GlobalVisualSensor sensor;
@@ -332,11 +345,16 @@ TEST(GlobalVisualSensorTest, LaterEntriesReadAsTheFirstOfTheirTeam)
                                 + c.first_entries + c.entry + ")";
         EXPECT_EQ(c.error, parseExact(sensor, msg, c.version)) << c.entry;
         const std::vector<GlobalPlayerObject> & players = sensor.players();
-        ASSERT_EQ(c.error.empty() ? 3u : 2u, players.size()) << c.entry;
-        if (c.error.empty()) {
-            EXPECT_EQ(c.side, players.back().side()) << c.entry;
-            EXPECT_EQ(c.unum, players.back().unum()) << c.entry;
-            EXPECT_EQ(c.goalie, players.back().goalie()) << c.entry;
+        ASSERT_EQ(c.side != NEUTRAL ? 3u : 2u, players.size()) << c.entry;
+        if (c.side != NEUTRAL) {
+            const GlobalPlayerObject & p = players.back();
+            EXPECT_EQ(c.side, p.side()) << c.entry;
+            EXPECT_EQ(c.unum, p.unum()) << c.entry;
+            EXPECT_EQ(c.goalie, p.goalie()) << c.entry;
+            EXPECT_EQ(c.kicking, p.isKicking()) << c.entry;
+            EXPECT_EQ(c.pointing, p.isPointing()) << c.entry;
+            EXPECT_EQ(1.0, p.pos().x) << c.entry;
+            EXPECT_EQ(1.0, p.pos().y) << c.entry;
         }
     }
 }

@@ -4,6 +4,9 @@
 #include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace tulk {
 
 // The two text layouts differ in the object names and in the optional
@@ -40,6 +43,38 @@ void skipGoalEntries(SexpScanner & scanner)
         scanner.skipTo(')');
         scanner.skip(')');
     }
+}
+
+// Whether text begins with head, head not being empty. Heads of 8 to 16
+// bytes, as nearly all are, are compared as two words of eight bytes, the
+// second overlapping the first: cheaper than calling memcmp.
+bool beginsWith(std::string_view text, std::string_view head)
+{
+    const std::size_t n = head.size();
+    const std::size_t word = sizeof(std::uint64_t);
+    if (n == 0 || n > text.size()) {
+        return false;
+    }
+    if (n < word || n > 2 * word) {
+        return std::memcmp(text.data(), head.data(), n) == 0;
+    }
+    const auto at = [](const char * p) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        return bytes;
+    };
+    const char * const t = text.data();
+    const char * const h = head.data();
+    return ((at(t) ^ at(h)) | (at(t + n - word) ^ at(h + n - word))) == 0;
+}
+
+// Sets on player the six numbers of its entry: position, velocity, body and
+// neck angles.
+void setMotion(const double * v, GlobalPlayerObject & player)
+{
+    player.setPos(v[0], v[1]);
+    player.setVel(v[2], v[3]);
+    player.setAngle(v[4], v[5]);
 }
 
 // Sets on player what the single-letter flag stands for: tackling, kicked in
@@ -156,10 +191,36 @@ void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layo
 
     while (!scanner.atEnd()) {
         scanner.skipTo('(');
-        if (!scanner.atEnd() && !parsePlayer(scanner, layout, teams)) {
+        if (!scanner.atEnd() && !readUsualEntry(scanner, teams)
+            && !parsePlayer(scanner, layout, teams)) {
             return;
         }
     }
+}
+
+// Reads the player entry that begins at the scanner's position when it is
+// one of a team whose head the message has shown already, in the layout the
+// server gives nearly every entry: the head, the uniform number, ")", the six
+// numbers and ")". False, reading nothing, for any other entry, or when the
+// view is full: parsePlayer reads it, as it reads it anyway. The scanner is
+// left after the entry's first closing parenthesis after the numbers; the
+// entry has no other (parsePlayer passes over the same closing parentheses
+// and blanks before it looks for the next entry).
+bool GlobalVisualSensor::readUsualEntry(SexpScanner & scanner, const Teams & teams)
+{
+    const char * const entry = scanner.pos();
+    const SideID side = knownTeam(scanner, teams);
+    int unum = 0;
+    double v[6];
+    if (side == NEUTRAL || M_players.size() >= MAX_PLAYERS || !scanner.integer(unum)
+        || !scanner.skip(')') || !scanner.reals(v, 6) || !scanner.skip(')')) {
+        scanner.moveTo(entry);
+        return false;
+    }
+    GlobalPlayerObject & player = M_players.emplace_back();
+    player.setTeam(side, unum, false);
+    setMotion(v, player);
+    return true;
 }
 
 // Parses the player entry that begins at the scanner's position and appends
@@ -173,11 +234,11 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
                                       << " players [" << Excerpt(entry) << "]\n";
         return false;
     }
+    // A known head ends where the uniform number begins.
     SideID side = knownTeam(scanner, teams);
     std::string_view name;
     const bool named =
         side != NEUTRAL || (scanner.skip(layout.player_prefix) && readName(scanner, name));
-    scanner.skipSpaces();
     const char * const number = scanner.pos();
     int unum = 0;
     if (!named || !scanner.integer(unum)) {
@@ -196,7 +257,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
 
     // The view does not tell the type: a goalkeeper, too, may have been
     // given any type.
-    GlobalPlayerObject player;
+    GlobalPlayerObject & player = M_players.emplace_back();
     scanner.skipSpaces();
     player.setTeam(side, unum, !scanner.atEnd() && *scanner.pos() == 'g');
 
@@ -207,17 +268,15 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     if (!scanner.reals(v, 6)) {
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(5) [" << Excerpt(numbers) << "]\n";
+        M_players.pop_back();
         return false;
     }
-    player.setPos(v[0], v[1]);
-    player.setVel(v[2], v[3]);
-    player.setAngle(v[4], v[5]);
+    setMotion(v, player);
 
     if (layout.has_flags && !readFlags(scanner, player)) {
         errorLine(__FILE__, __LINE__)
             << "***ERROR*** invalide message(6) [" << Excerpt(entry) << "]\n";
     }
-    M_players.push_back(player);
 
     scanner.skipTo(')');
     while (scanner.skip(')')) {
@@ -231,14 +290,13 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
 SideID GlobalVisualSensor::knownTeam(SexpScanner & scanner, const Teams & teams)
 {
     const std::string_view text = scanner.rest();
-    for (const SideID side : {LEFT, RIGHT}) {
-        const std::string_view head = side == LEFT ? teams.left_head : teams.right_head;
-        if (!head.empty() && text.substr(0, head.size()) == head) {
-            scanner.moveTo(scanner.pos() + head.size());
-            return side;
-        }
+    const SideID side = beginsWith(text, teams.left_head)    ? LEFT
+                        : beginsWith(text, teams.right_head) ? RIGHT
+                                                             : NEUTRAL;
+    if (side != NEUTRAL) {
+        scanner.moveTo(scanner.pos() + (side == LEFT ? teams.left_head : teams.right_head).size());
     }
-    return NEUTRAL;
+    return side;
 }
 
 // The side of the team named name in an entry that begins with head: a name
@@ -266,11 +324,13 @@ SideID GlobalVisualSensor::learnTeam(Teams & teams, std::string_view name, std::
 }
 
 // Reads the team name of a player entry: the text up to the next blank, at
-// most MAX_NAME_LENGTH characters.
+// most MAX_NAME_LENGTH characters. Leaves the scanner after the white space
+// that follows it.
 bool GlobalVisualSensor::readName(SexpScanner & scanner, std::string_view & name)
 {
     scanner.skipSpaces();
     name = scanner.until(' ');
+    scanner.skipSpaces();
     return !name.empty() && name.size() <= MAX_NAME_LENGTH;
 }
 

@@ -63,6 +63,7 @@ private:
     // Reads the ball and the players; fills teams as this message shows
     // them, the first name met being the left team.
     void parseObjects(SexpScanner & scanner, const Layout & layout, Teams & teams);
+    bool readUsualEntry(SexpScanner & scanner, const Teams & teams);
     bool parsePlayer(SexpScanner & scanner, const Layout & layout, Teams & teams);
     static SideID knownTeam(SexpScanner & scanner, const Teams & teams);
     static SideID learnTeam(Teams & teams, std::string_view name, std::string_view head);
