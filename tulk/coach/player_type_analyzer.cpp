@@ -372,9 +372,11 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
         // Copied: the flags stored in the loop would otherwise have the
         // compiler read it again for every pair.
         const Vector2D pos = opps[i]->pos();
-        if (pos.dist2(ball) < ball_dist * ball_dist) {
+        if (pos.dist2(ball) < ball_dist * ball_dist || nearGoalPost(sp, pos, post_dist)) {
             d.maybe_collide_ = true;
         }
+        // The opponents before him measured their distance to him in their
+        // turn.
         for (size_t j = i + 1; j < opps.size(); ++j) {
             if (pos.dist2(opps[j]->pos()) < player_dist2 && validUnum(opps[j]->unum())
                 && opps[j]->unum() != opps[i]->unum()) {
@@ -382,18 +384,11 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
                 M_opponent_data[opps[j]->unum() - 1].maybe_collide_ = true;
             }
         }
-    }
-
-    for (const GlobalPlayerObject * p : opps) {
-        if (!validUnum(p->unum()) || M_opponent_data[p->unum() - 1].maybe_collide_) {
-            continue;
-        }
-        const Vector2D & pos = p->pos();
-        M_opponent_data[p->unum() - 1].maybe_collide_ =
-            nearGoalPost(sp, pos, post_dist)
-            || std::any_of(
+        if (!d.maybe_collide_) {
+            d.maybe_collide_ = std::any_of(
                 view.teammates.begin(), view.teammates.end(),
                 [&](const GlobalPlayerObject * t) { return pos.dist2(t->pos()) < player_dist2; });
+        }
     }
 }
 
