@@ -810,6 +810,10 @@ TEST_F(PlayerTypeAnalyzerTest, StepsMovedByOthersEliminateNothing)
     const std::pair<const char *, std::function<void(Scene &)>> cases[] = {
         {"collision with a teammate",
          [](Scene & s) { s.match.ours(6).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
+        {"collision with an opponent listed before him",
+         [](Scene & s) { s.match.theirs(6).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
+        {"collision with an opponent listed after him",
+         [](Scene & s) { s.match.theirs(8).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
         {"ball at his feet",
          [](Scene & s) { s.match.ball.pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.6); }},
         {"off the pitch", [](Scene & s) { s.match.theirs(7).pos_.assign(20.0, 34.2); }},
