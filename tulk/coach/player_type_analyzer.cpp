@@ -307,8 +307,8 @@ void PlayerTypeAnalyzer::analyze(const Observation & view)
     checkCollisions(view);
     checkKick(view);
     checkPlayerDecay(view);
-    // These two rule out types of opponents under analysis only, whom most
-    // of a match has none of.
+    // These two rule out types only of opponents under analysis, and most
+    // of a match has none.
     if (anyUnderAnalysis()) {
         checkStepDecay(view);
         checkUsedTypes();
