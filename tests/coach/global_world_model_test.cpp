@@ -483,13 +483,15 @@ TEST_F(WorldModelTest, RecordsFollowTheViews)
         // A player leaves from the middle, another from the end.
         {{{"A", 2}, {"A", 3}, {"A", 4}}, "l2:3 l3:3 l4:3"},
         {{{"A", 4}, {"A", 2}}, "l4:4 l2:4"},
+        // The same players in another order.
+        {{{"A", 2}, {"A", 4}}, "l2:5 l4:5"},
         // The same number on the other side is another player.
-        {{{"B", 2}, {"A", 2}, {"B", 4}}, "r2:1 l2:5 r4:1"},
+        {{{"B", 2}, {"A", 2}, {"B", 4}}, "r2:1 l2:6 r4:1"},
         // Numbers out of range are kept like any other.
-        {{{"A", 0}, {"B", 12}, {"A", 2}}, "l0:1 r12:1 l2:6"},
-        {{{"B", 12}, {"A", 0}, {"A", 2}, {"B", 4}}, "r12:2 l0:2 l2:7 r4:1"},
+        {{{"A", 0}, {"B", 12}, {"A", 2}}, "l0:1 r12:1 l2:7"},
+        {{{"B", 12}, {"A", 0}, {"A", 2}, {"B", 4}}, "r12:2 l0:2 l2:8 r4:1"},
         // A player who left comes back with a fresh record.
-        {{{"A", 3}, {"A", 2}}, "l3:1 l2:8"},
+        {{{"A", 3}, {"A", 2}}, "l3:1 l2:9"},
         {{}, ""},
     };
     long cycle = 1;
@@ -515,6 +517,9 @@ TEST_F(WorldModelTest, RecordsFollowTheViews)
             EXPECT_EQ(1 <= p.unum() && p.unum() <= 11 ? 0 : -1, p.type()) << records;
         }
         EXPECT_EQ(v.records, records) << "view " << cycle - 1;
+        // Each team's list holds the records of the view and no others.
+        EXPECT_EQ(left + 1, M_world.playersLeft().size()) << "view " << cycle - 1;
+        EXPECT_EQ(right + 1, M_world.playersRight().size()) << "view " << cycle - 1;
     }
 }
 

@@ -384,6 +384,26 @@ TEST_F(PlayerTypeAnalyzerTest, KickBySingleOpponent)
     EXPECT_EQ(-1, scene.world.heteroID(RIGHT, 7));
 }
 
+// Another player in reach of the ball turns while opponent 7 kicks: a
+// player who turned did not kick, so the kicker is certain.
+TEST_F(PlayerTypeAnalyzerTest, PlayersWhoTurnedDidNotKick)
+{
+    for (const SideID side : {LEFT, RIGHT}) {
+        Scene scene;
+        scene.substitute(7, 12);
+        SimPlayer & kicker = scene.match.theirs(7);
+        scene.match.ball.pos_ = kicker.pos_ + Vector2D(-1.06, 0.0);
+        SimPlayer & other = side == LEFT ? scene.match.ours(8) : scene.match.theirs(8);
+        other.pos_ = scene.match.ball.pos_ + Vector2D(0.0, -1.0);
+        scene.observe();
+        scene.stepAndObserve();
+        command(kicker, SimPlayer::KICK, 1.5, 170.0);
+        command(other, SimPlayer::TURN, 60.0);
+        scene.stepAndObserve();
+        EXPECT_EQ(5, scene.eliminated(7)) << (side == LEFT ? "teammate" : "opponent");
+    }
+}
+
 // Situations in which the ball's motion does not show who kicked it: the
 // kick test eliminates nothing.
 TEST_F(PlayerTypeAnalyzerTest, UncertainKicksEliminateNothing)
@@ -790,6 +810,10 @@ TEST_F(PlayerTypeAnalyzerTest, StepsMovedByOthersEliminateNothing)
     const std::pair<const char *, std::function<void(Scene &)>> cases[] = {
         {"collision with a teammate",
          [](Scene & s) { s.match.ours(6).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
+        {"collision with an opponent listed before him",
+         [](Scene & s) { s.match.theirs(6).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
+        {"collision with an opponent listed after him",
+         [](Scene & s) { s.match.theirs(8).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
         {"ball at his feet",
          [](Scene & s) { s.match.ball.pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.6); }},
         {"off the pitch", [](Scene & s) { s.match.theirs(7).pos_.assign(20.0, 34.2); }},

@@ -39,6 +39,15 @@ long cyclesSince(long start, long now)
     return now - start;
 }
 
+// A name a view shows replaces the one known; compared first, since nearly
+// every view shows the same.
+void takeTeamName(const std::string & seen, std::string & known)
+{
+    if (!seen.empty() && seen != known) {
+        known = seen;
+    }
+}
+
 // A closed rectangle of the field.
 struct Area {
     double left;
@@ -294,12 +303,8 @@ void GlobalWorldModel::updateAfterSeeGlobal(const GlobalVisualSensor & sensor,
     }
     M_see_time = current;
 
-    if (!sensor.teamNameLeft().empty()) {
-        M_team_name_left = sensor.teamNameLeft();
-    }
-    if (!sensor.teamNameRight().empty()) {
-        M_team_name_right = sensor.teamNameRight();
-    }
+    takeTeamName(sensor.teamNameLeft(), M_team_name_left);
+    takeTeamName(sensor.teamNameRight(), M_team_name_right);
     M_ball = sensor.ball();
     updatePlayers(sensor.players());
 
@@ -317,12 +322,11 @@ PlayerTypeAnalyzer::Observation GlobalWorldModel::typeObservation() const
 // records before next are those of the view so far; each seen player takes
 // the first of the others with his side and number, which keeps its type, or
 // a new record, which is given the stored type. While the view lists the
-// players as the last one did, each finds his record at next and nothing
-// moves.
+// players as the last one did, each finds his record at next, nothing
+// moves, and the lists of the two teams stay as they are.
 void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & seen)
 {
-    M_players_left.clear();
-    M_players_right.clear();
+    bool moved = false;
     auto next = M_players.begin();
     for (const GlobalPlayerObject & s : seen) {
         auto it = std::find_if(next, M_players.end(), [&s](const GlobalPlayerObject & p) {
@@ -331,17 +335,33 @@ void GlobalWorldModel::updatePlayers(const std::vector<GlobalPlayerObject> & see
         if (it == M_players.end()) {
             it = M_players.insert(next, s);
             it->setPlayerType(storedType(s));
+            moved = true;
         } else {
             it->update(s);
             if (it == next) {
                 ++next;
             } else {
                 M_players.splice(next, M_players, it);
+                moved = true;
             }
         }
-        (s.side() == LEFT ? M_players_left : M_players_right).push_back(&*it);
     }
-    M_players.erase(next, M_players.end());
+    if (next != M_players.end()) {
+        M_players.erase(next, M_players.end());
+        moved = true;
+    }
+    if (moved) {
+        listTeams();
+    }
+}
+
+void GlobalWorldModel::listTeams()
+{
+    M_players_left.clear();
+    M_players_right.clear();
+    for (const GlobalPlayerObject & p : M_players) {
+        (p.side() == LEFT ? M_players_left : M_players_right).push_back(&p);
+    }
 }
 
 int GlobalWorldModel::storedType(const GlobalPlayerObject & p) const

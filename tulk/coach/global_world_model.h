@@ -99,6 +99,8 @@ public:
 
 private:
     void updatePlayers(const std::vector<GlobalPlayerObject> & seen);
+    // Lists the records of each team in the order of the records.
+    void listTeams();
     void updateOpponentTypes(const PlayerTypeAnalyzer::Types & found);
     // The type tables are the owners of the players' types; each player
     // record shows the type of its side and number (-1 when unknown).

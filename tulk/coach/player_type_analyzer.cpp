@@ -219,21 +219,26 @@ int PlayerTypeAnalyzer::heteroID(int unum) const
     return validUnum(unum) ? M_opponent_data[unum - 1].type_ : -1;
 }
 
+// Calls f(player, record) for every player of team whose uniform number
+// has a record among records.
+template <typename F>
+void PlayerTypeAnalyzer::forEachOf(const PlayerPtrCont & team, std::array<Data, 11> & records,
+                                   F f)
+{
+    for (const GlobalPlayerObject * p : team) {
+        if (validUnum(p->unum())) {
+            f(*p, records[p->unum() - 1]);
+        }
+    }
+}
+
 // Calls f(player, record) for every player of the view, teammates first,
 // whose uniform number has a record.
 template <typename F>
 void PlayerTypeAnalyzer::forEachSeen(const Observation & view, F f)
 {
-    for (const GlobalPlayerObject * p : view.teammates) {
-        if (validUnum(p->unum())) {
-            f(*p, M_teammate_data[p->unum() - 1]);
-        }
-    }
-    for (const GlobalPlayerObject * p : view.opponents) {
-        if (validUnum(p->unum())) {
-            f(*p, M_opponent_data[p->unum() - 1]);
-        }
-    }
+    forEachOf(view.teammates, M_teammate_data, f);
+    forEachOf(view.opponents, M_opponent_data, f);
 }
 
 // Calls f(record) for all 22 records.
@@ -263,6 +268,12 @@ void PlayerTypeAnalyzer::updateLastData(const Observation & view)
     });
 }
 
+bool PlayerTypeAnalyzer::anyUnderAnalysis() const
+{
+    return std::any_of(M_opponent_data.begin(), M_opponent_data.end(),
+                       [](const Data & d) { return d.type_ == -1; });
+}
+
 // Whether every player of the current view was also in the previous one.
 bool PlayerTypeAnalyzer::allSeenBefore(const Observation & view) const
 {
@@ -289,19 +300,25 @@ void PlayerTypeAnalyzer::analyze(const Observation & view)
         d.maybe_collide_ = false;
         d.maybe_kick_ = false;
     });
-    checkTurn(view);
+    // Whether a teammate turned matters to nearestKicker() alone, which
+    // finds it out when it needs it.
+    checkTurn(view.opponents, M_opponent_data);
     checkReferee(view);
     checkCollisions(view);
     checkKick(view);
     checkPlayerDecay(view);
-    checkStepDecay(view);
-    checkUsedTypes();
+    // These two rule out types only of opponents under analysis, and most
+    // of a match has none.
+    if (anyUnderAnalysis()) {
+        checkStepDecay(view);
+        checkUsedTypes();
+    }
     conclude(view);
 }
 
-void PlayerTypeAnalyzer::checkTurn(const Observation & view)
+void PlayerTypeAnalyzer::checkTurn(const PlayerPtrCont & team, std::array<Data, 11> & records)
 {
-    forEachSeen(view, [](const GlobalPlayerObject & p, Data & d) {
+    forEachOf(team, records, [](const GlobalPlayerObject & p, Data & d) {
         if (d.seen_) {
             d.turned_ = std::fabs(d.body_ - p.body().degree()) > 0.5;
         }
@@ -352,28 +369,26 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
             continue;
         }
         Data & d = M_opponent_data[opps[i]->unum() - 1];
-        if (opps[i]->pos().dist2(ball) < ball_dist * ball_dist) {
+        // Copied: the flags stored in the loop would otherwise have the
+        // compiler read it again for every pair.
+        const Vector2D pos = opps[i]->pos();
+        if (pos.dist2(ball) < ball_dist * ball_dist || nearGoalPost(sp, pos, post_dist)) {
             d.maybe_collide_ = true;
         }
+        // The opponents before him measured their distance to him in their
+        // turn.
         for (size_t j = i + 1; j < opps.size(); ++j) {
-            if (opps[i]->pos().dist2(opps[j]->pos()) < player_dist2 && validUnum(opps[j]->unum())
+            if (pos.dist2(opps[j]->pos()) < player_dist2 && validUnum(opps[j]->unum())
                 && opps[j]->unum() != opps[i]->unum()) {
                 d.maybe_collide_ = true;
                 M_opponent_data[opps[j]->unum() - 1].maybe_collide_ = true;
             }
         }
-    }
-
-    for (const GlobalPlayerObject * p : opps) {
-        if (!validUnum(p->unum()) || M_opponent_data[p->unum() - 1].maybe_collide_) {
-            continue;
-        }
-        const Vector2D & pos = p->pos();
-        M_opponent_data[p->unum() - 1].maybe_collide_ =
-            nearGoalPost(sp, pos, post_dist)
-            || std::any_of(
+        if (!d.maybe_collide_) {
+            d.maybe_collide_ = std::any_of(
                 view.teammates.begin(), view.teammates.end(),
                 [&](const GlobalPlayerObject * t) { return pos.dist2(t->pos()) < player_dist2; });
+        }
     }
 }
 
@@ -415,10 +430,12 @@ int PlayerTypeAnalyzer::flaggedKicker(const Observation & view) const
 }
 
 // Marks every player who stood within kicking distance of the ball in the
-// previous view. Returns the index of the opponent who alone can have kicked
-// it, or -1 when the kicker is not known for certain.
-int PlayerTypeAnalyzer::nearestKicker()
+// previous view and did not turn since (the teammates' turns are found here,
+// the opponents' before). Returns the index of the opponent who alone can
+// have kicked it, or -1 when the kicker is not known for certain.
+int PlayerTypeAnalyzer::nearestKicker(const Observation & view)
 {
+    checkTurn(view.teammates, M_teammate_data);
     const double max_area2 = M_max_kickable_area2;
     const Vector2D & ball = M_prev_ball.pos();
     int count = 0;
@@ -444,7 +461,7 @@ int PlayerTypeAnalyzer::findKicker(const Observation & view)
 {
     int kicker = flaggedKicker(view);
     if (kicker == -2) {
-        kicker = nearestKicker();
+        kicker = nearestKicker(view);
     } else if (kicker >= 0) {
         M_opponent_data[kicker].maybe_kick_ = true;
     }
@@ -557,9 +574,7 @@ void PlayerTypeAnalyzer::checkStepDecay(const Observation & view)
 void PlayerTypeAnalyzer::checkUsedTypes()
 {
     const PlayerParam & pp = PlayerParam::i();
-    const bool unknown_left = std::any_of(M_opponent_data.begin(), M_opponent_data.end(),
-                                          [](const Data & d) { return d.type_ == -1; });
-    if (pp.ptMax() <= 0 || !unknown_left) {
+    if (pp.ptMax() <= 0) {
         return;
     }
     // Every record has one flag per type tracked.

@@ -111,7 +111,9 @@ public:
 private:
     void updateLastData(const Observation & view);
     void analyze(const Observation & view);
-    void checkTurn(const Observation & view);
+    // Marks the players of team who turned since the previous view: they
+    // did not dash.
+    static void checkTurn(const PlayerPtrCont & team, std::array<Data, 11> & records);
     void checkReferee(const Observation & view);
     void checkCollisions(const Observation & view);
     void checkKick(const Observation & view);
@@ -120,16 +122,20 @@ private:
     void checkUsedTypes();
     void conclude(const Observation & view);
     template <typename F>
+    static void forEachOf(const PlayerPtrCont & team, std::array<Data, 11> & records, F f);
+    template <typename F>
     void forEachSeen(const Observation & view, F f);
     template <typename F>
     void forEachRecord(F f);
     bool allSeenBefore(const Observation & view) const;
+    // Whether the type of any opponent is unknown.
+    bool anyUnderAnalysis() const;
     Types types() const;
 
     // The single opponent that can have kicked the ball, or -1.
     int findKicker(const Observation & view);
     int flaggedKicker(const Observation & view) const;
-    int nearestKicker();
+    int nearestKicker(const Observation & view);
     bool ballMayHaveHitSomething(const Observation & view) const;
     // Brings the known types up to the PlayerTypeSet's.
     void refreshKnownTypes();
