@@ -68,6 +68,20 @@ bool beginsWith(std::string_view text, std::string_view head)
     return ((at(t) ^ at(h)) | (at(t + n - word) ^ at(h + n - word))) == 0;
 }
 
+// Reads the rest of a player entry's head after the uniform number: a goalie
+// mark ("goalie", or in short "g") or nothing, and the closing parenthesis.
+// True when the mark is there.
+bool readGoalieMark(SexpScanner & scanner)
+{
+    if (scanner.skip(')')) {
+        return false;
+    }
+    const bool goalie = !scanner.atEnd() && *scanner.pos() == 'g';
+    scanner.skipTo(')');
+    scanner.skip(')');
+    return goalie;
+}
+
 // Sets on player the six numbers of its entry: position, velocity, body and
 // neck angles.
 void setMotion(const double * v, GlobalPlayerObject & player)
@@ -200,25 +214,29 @@ void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layo
 
 // Reads the player entry that begins at the scanner's position when it is
 // one of a team whose head the message has shown already, in the layout the
-// server gives nearly every entry: the head, the uniform number, ")", the six
-// numbers and ")". False, reading nothing, for any other entry, or when the
-// view is full: parsePlayer reads it, as it reads it anyway. The scanner is
-// left after the entry's first closing parenthesis after the numbers; the
-// entry has no other (parsePlayer passes over the same closing parentheses
-// and blanks before it looks for the next entry).
+// server gives nearly every entry: the head, the uniform number, the goalie
+// mark if any, ")", the six numbers and ")". False, reading nothing, for any
+// other entry, or when the view is full: parsePlayer reads it, as it reads
+// it anyway. The scanner is left after the entry's first closing parenthesis
+// after the numbers; the entry has no other (parsePlayer passes over the same
+// closing parentheses and blanks before it looks for the next entry).
 bool GlobalVisualSensor::readUsualEntry(SexpScanner & scanner, const Teams & teams)
 {
     const char * const entry = scanner.pos();
     const SideID side = knownTeam(scanner, teams);
     int unum = 0;
+    if (side == NEUTRAL || M_players.size() >= MAX_PLAYERS || !scanner.integer(unum)) {
+        scanner.moveTo(entry);
+        return false;
+    }
+    const bool goalie = readGoalieMark(scanner);
     double v[6];
-    if (side == NEUTRAL || M_players.size() >= MAX_PLAYERS || !scanner.integer(unum)
-        || !scanner.skip(')') || !scanner.reals(v, 6) || !scanner.skip(')')) {
+    if (!scanner.reals(v, 6) || !scanner.skip(')')) {
         scanner.moveTo(entry);
         return false;
     }
     GlobalPlayerObject & player = M_players.emplace_back();
-    player.setTeam(side, unum, false);
+    player.setTeam(side, unum, goalie);
     setMotion(v, player);
     return true;
 }
@@ -258,11 +276,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
     // The view does not tell the type: a goalkeeper, too, may have been
     // given any type.
     GlobalPlayerObject & player = M_players.emplace_back();
-    scanner.skipSpaces();
-    player.setTeam(side, unum, !scanner.atEnd() && *scanner.pos() == 'g');
-
-    scanner.skipTo(')');
-    scanner.skip(')');
+    player.setTeam(side, unum, readGoalieMark(scanner));
     const char * const numbers = scanner.pos();
     double v[6];
     if (!scanner.reals(v, 6)) {
@@ -287,7 +301,7 @@ bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layou
 // Moves the scanner past the head of a player entry of a team whose head
 // the message has shown already, and returns that team's side; NEUTRAL,
 // reading nothing, for any other text.
-SideID GlobalVisualSensor::knownTeam(SexpScanner & scanner, const Teams & teams)
+inline SideID GlobalVisualSensor::knownTeam(SexpScanner & scanner, const Teams & teams)
 {
     const std::string_view text = scanner.rest();
     const SideID side = beginsWith(text, teams.left_head)    ? LEFT

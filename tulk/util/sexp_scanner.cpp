@@ -589,11 +589,6 @@ SexpScanner::SexpScanner(const char * text)
 {
 }
 
-std::string_view SexpScanner::rest() const
-{
-    return std::string_view(M_pos, static_cast<std::size_t>(M_end - M_pos));
-}
-
 bool SexpScanner::skip(std::string_view literal)
 {
     skipSpaces();

@@ -156,7 +156,10 @@ public:
     const char * pos() const { return M_pos; }
     bool atEnd() const { return M_pos == M_end; }
     // The text not yet read.
-    std::string_view rest() const;
+    std::string_view rest() const
+    {
+        return std::string_view(M_pos, static_cast<std::size_t>(M_end - M_pos));
+    }
 
     // Moves to p, which must lie between the current position and the end.
     void moveTo(const char * p) { M_pos = p; }
@@ -178,9 +181,12 @@ public:
     // True, consuming it, when the next character after white space is c.
     bool skip(char c)
     {
-        skipSpaces();
+        // Most often c is right here, with no white space before it.
         if (M_pos == M_end || *M_pos != c) {
-            return false;
+            skipSpaces();
+            if (M_pos == M_end || *M_pos != c) {
+                return false;
+            }
         }
         ++M_pos;
         return true;
