@@ -4,6 +4,7 @@
 #include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
+#include <cstring>
 #include <iostream>
 
 namespace tulk {
@@ -16,6 +17,17 @@ const char * const ERROR_HEAD = "***ERROR*** RCSSParamParser. ";
 bool is_quoted_by(const std::string & str, char quote)
 {
     return !str.empty() && str.front() == quote && str.back() == quote;
+}
+
+// The position of the first of the characters of set in text from from on,
+// npos when there is none. text ends at the message's terminating zero, so
+// strcspn, which looks at each character once, can search it (where
+// find_first_of searches the set once per character of text).
+std::string_view::size_type findAny(std::string_view text, std::string_view::size_type from,
+                                    const char * set)
+{
+    const std::string_view::size_type found = from + std::strcspn(text.data() + from, set);
+    return found < text.size() ? found : std::string_view::npos;
 }
 
 void report_missing_value(const std::string & name, const char * msg)
@@ -80,7 +92,7 @@ bool RCSSParamParser::readPair(SexpScanner & scanner, const char * msg)
 {
     scanner.skip('(');
     const std::string_view rest = scanner.rest();
-    const std::string_view::size_type name_end = rest.find_first_of(" ()");
+    const std::string_view::size_type name_end = findAny(rest, 0, " ()");
     if (name_end == std::string_view::npos) {
         std::cerr << ERROR_HEAD << "Failed to parse parameter name. " << Excerpt(msg) << std::endl;
         return false;
@@ -92,7 +104,7 @@ bool RCSSParamParser::readPair(SexpScanner & scanner, const char * msg)
         return true;
     }
 
-    const std::string_view::size_type end = rest.find_first_of(")\"", name_end);
+    const std::string_view::size_type end = findAny(rest, name_end, ")\"");
     if (end == std::string_view::npos) {
         report_missing_value(name, msg);
         return false;
