@@ -28,6 +28,14 @@ namespace tulk {
 
 namespace {
 
+// The text com sends.
+std::string textOf(const CoachCommand & com)
+{
+    std::ostringstream os;
+    com.toStr(os);
+    return os.str();
+}
+
 bool startsWith(const char * msg, const char * prefix)
 {
     return std::strncmp(msg, prefix, std::strlen(prefix)) == 0;
@@ -100,8 +108,10 @@ public:
     CoachAudioSensor audio_;
 
     // The text of the command being sent. One stream serves every command,
-    // so that answering each "(think)" builds no stream and no locale.
+    // so that sending one builds no stream and no locale.
     std::ostringstream command_text_;
+    // The answer to every "(think)", composed once.
+    const std::string done_text_ = textOf(CoachDoneCommand());
 
     // Tiles of the team graphic sent within one game time.
     GameTime team_graphic_send_time_;
@@ -823,7 +833,7 @@ void CoachAgent::action()
         M_impl->last_decision_time_ = M_worldmodel.time();
     }
     if (M_impl->think_received_) {
-        sendCommand(CoachDoneCommand());
+        sendText(M_impl->done_text_);
         M_impl->think_received_ = false;
     }
 }
