@@ -107,9 +107,6 @@ public:
     GlobalVisualSensor visual_;
     CoachAudioSensor audio_;
 
-    // The text of the command being sent. One stream serves every command,
-    // so that sending one builds no stream and no locale.
-    std::ostringstream command_text_;
     // The answer to every "(think)", composed once.
     const std::string done_text_ = textOf(CoachDoneCommand());
 
@@ -318,11 +315,7 @@ void CoachAgent::sendByeCommand()
 
 bool CoachAgent::sendCommand(const CoachCommand & com)
 {
-    std::ostringstream & os = M_impl->command_text_;
-    os.str(std::string());
-    os.clear();
-    com.toStr(os);
-    return sendText(os.str());
+    return sendText(textOf(com));
 }
 
 bool CoachAgent::sendText(const std::string & text)
