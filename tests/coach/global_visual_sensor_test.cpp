@@ -546,3 +546,120 @@ TEST(GlobalVisualSensorTest, RecordedMatchesReadWithoutMisreadFlags)
         EXPECT_EQ(match.version >= 13.0, kicks > 0) << match.path;
     }
 }
+
+namespace {
+
+// What a view gave: the error report, then side, number, goalie mark and
+// position of each player.
+std::string outcome(const std::string & errors, const GlobalVisualSensor & sensor)
+{
+    std::ostringstream out;
+    out << errors;
+    for (const GlobalPlayerObject & p : sensor.players()) {
+        out << p.side() << ' ' << p.unum() << ' ' << p.goalie() << ' ' << p.pos().x << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace
+
+// The sensor knows the teams of the last views by the text their entries
+// begin with; a view must still read as it reads on its own: the first name
+// it shows is the left team, whatever came before.
+TEST(GlobalVisualSensorTest, ViewReadsAsOnItsOwnWhateverCameBefore)
+{
+    struct Message {
+        double version;
+        std::string entries;
+    };
+    struct Case {
+        std::vector<Message> before;
+        Message view;
+        std::string expected;  // the outcome on its own, as a check of the case
+        // The team names after it, left|right, when the layout refreshes them.
+        std::string names = "";
+    };
+    const auto p = [](const char * team, int unum, double x, const char * rest = "") {
+        return "((p \"" + std::string(team) + "\" " + std::to_string(unum) + ") "
+               + std::to_string(x) + " 1 0 0 0 0" + rest + ") ";
+    };
+    const auto player = [](const char * team, int unum, double x) {
+        return "((player " + std::string(team) + " " + std::to_string(unum) + ") "
+               + std::to_string(x) + " 1 0 0 0 0) ";
+    };
+    const std::string ab = p("A", 1, 1) + p("B", 1, 2);
+    const std::string ab6 = player("A", 1, 1) + player("B", 1, 2);
+    const Case cases[] = {
+        {{{9.4, ab}}, {9.4, p("A", 2, 3) + p("B", 2, 4)}, "1 2 0 3\n-1 2 0 4\n"},
+        {{{9.4, ab}}, {9.4, p("B", 2, 3) + p("A", 2, 4)}, "1 2 0 3\n-1 2 0 4\n"},
+        {{{9.4, ab}}, {9.4, p("B", 2, 3) + p("B", 3, 4)}, "1 2 0 3\n1 3 0 4\n"},
+        {{{9.4, ab}}, {9.4, p("C", 2, 3) + p("A", 2, 4)}, "1 2 0 3\n-1 2 0 4\n"},
+        {{{9.4, ab}}, {9.4, p("A", 2, 3) + p("C", 2, 4)}, "1 2 0 3\n-1 2 0 4\n"},
+        {{{9.4, ab}},
+         {9.4, p("A", 2, 3) + p("C", 2, 4) + p("B", 2, 5)},
+         "***ERROR*** invalide message(4) [((p \"B\" 2) 5.000000 1 0 0 0 0) )]\n"
+         "1 2 0 3\n-1 2 0 4\n"},
+        {{{9.4, ab}}, {9.4, p("A", 2, 3, " k") + p("B", 2, 4)}, "1 2 0 3\n-1 2 0 4\n"},
+        {{{9.4, ab}}, {9.4, p("B", 2, 3, " k") + p("A", 2, 4)}, "1 2 0 3\n-1 2 0 4\n"},
+        {{{9.4, ab}},
+         {9.4, "((p \"B\" 2) 3 1 0) " + p("A", 2, 4)},
+         "***ERROR*** invalide message(5) [ 3 1 0) ((p \"A\" 2) 4.000000 1 0 0 0 0) )]\n"},
+        // The kept right team has the left team's name in other blanks: it is
+        // the left team.
+        {{{9.4, p("B", 1, 1) + "((p  \"A\" 1) 2 1 0 0 0 0) "}, {9.4, p("A", 1, 1)}},
+         {9.4, p("A", 2, 3) + "((p  \"A\" 3) 4 1 0 0 0 0) "},
+         "1 2 0 3\n1 3 0 4\n"},
+        {{{9.4, ab}, {9.4, ""}}, {9.4, p("B", 2, 3) + p("A", 2, 4)}, "1 2 0 3\n-1 2 0 4\n"},
+        // A head of the other layout is not this layout's.
+        {{{6.0, ab6}},
+         {9.4, ab6},
+         "***ERROR*** invalide message(3) [((player A 1) 1.000000 1 0 0 0 0) ((player B 1) "
+         "2.000000 1 0 0 0 0) )]\n"},
+        {{{6.0, ab6}}, {6.0, player("B", 2, 3) + player("A", 2, 4)}, "1 2 0 3\n-1 2 0 4\n", "B|A"},
+        {{{6.0, ab6}}, {6.0, player("A", 2, 3)}, "1 2 0 3\n", "A|B"},
+        {{{6.0, ab6}}, {6.0, player("B", 2, 3)}, "1 2 0 3\n", "B|B"},
+        {{{6.0, ab6}}, {6.0, ""}, "", "A|B"},
+        {{{6.0, ab6}},
+         {6.0, "((player B 2) 3 1 0) "},
+         "***ERROR*** invalide message(5) [ 3 1 0) )]\n",
+         "B|B"},
+    };
+    const auto text = [](const Message & m) {
+        const std::string ball = m.version < 7.0 ? "((ball) 0 0 0 0) " : "((b) 0 0 0 0) ";
+        return "(see_global 7 ((g r) 52.5 0) ((g l) -52.5 0) " + ball + m.entries + ")";
+    };
+    for (const Case & c : cases) {
+        GlobalVisualSensor alone;
+        const std::string own = outcome(parseExact(alone, text(c.view), c.view.version), alone);
+        GlobalVisualSensor after;
+        for (const Message & m : c.before) {
+            parseExact(after, text(m), m.version);
+        }
+        const std::string read = outcome(parseExact(after, text(c.view), c.view.version), after);
+        EXPECT_EQ(c.expected, own) << c.view.entries;
+        EXPECT_EQ(own, read) << c.view.entries;
+        if (!c.names.empty()) {
+            EXPECT_EQ(c.names, after.teamNameLeft() + "|" + after.teamNameRight()) << c.view.entries;
+        }
+    }
+}
+
+// Over a whole match, each view reads the same after all those before it as
+// on its own.
+TEST(GlobalVisualSensorTest, RecordedMatchViewsReadAsOnTheirOwn)
+{
+    for (const char * path : recorded_match::BOTH) {
+        const std::vector<std::string> views = recorded_match::received(path, "(see_global ");
+        if (views.empty()) {
+            GTEST_SKIP() << "no recorded match at " << path;
+        }
+        GlobalVisualSensor after;
+        for (const std::string & view : views) {
+            GlobalVisualSensor alone;
+            const std::string own = outcome(parseExact(alone, view, 9.4), alone);
+            ASSERT_EQ(own, outcome(parseExact(after, view, 9.4), after)) << view;
+            ASSERT_EQ(alone.teamNameLeft(), after.teamNameLeft());
+            ASSERT_EQ(alone.teamNameRight(), after.teamNameRight());
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <tulk/util/excerpt.h>
 #include <tulk/util/sexp_scanner.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -17,16 +18,21 @@ struct GlobalVisualSensor::Layout {
     bool has_flags;
 };
 
-// The two teams as one message shows them, views into the message: their
-// names, the first met being the left team, and for each the text that
-// begins its entries up to the uniform number, the same in every entry of
-// the team. Once one entry of a team is read, the next are known by that
-// text without reading the name again.
+// The two teams as one message shows them: their names, the first met being
+// the left team, and for each the text that begins its entries up to the
+// uniform number, the same in every entry of the team. Once one entry of a
+// team is read, the next are known by that text without reading the name
+// again. The views point into the message, or into the heads the last
+// messages showed: those are taken as this message's until an entry shows
+// otherwise, and an unconfirmed one is dropped as soon as the full reader
+// has to read an entry, or the message ends, before an entry of its team.
 struct GlobalVisualSensor::Teams {
     std::string_view left;
     std::string_view right;
     std::string_view left_head;
     std::string_view right_head;
+    bool left_unconfirmed = false;
+    bool right_unconfirmed = false;
 };
 
 namespace {
@@ -191,6 +197,14 @@ void GlobalVisualSensor::parseV7(SexpScanner & scanner)
 
 void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layout, Teams & teams)
 {
+    teams = lastTeams(layout);
+    readObjects(scanner, layout, teams);
+    settleTeams(teams);
+    keepHeads(layout, teams);
+}
+
+void GlobalVisualSensor::readObjects(SexpScanner & scanner, const Layout & layout, Teams & teams)
+{
     skipGoalEntries(scanner);
     const char * const ball_entry = scanner.pos();
     double b[4];
@@ -225,7 +239,10 @@ bool GlobalVisualSensor::readUsualEntry(SexpScanner & scanner, const Teams & tea
     const char * const entry = scanner.pos();
     const SideID side = knownTeam(scanner, teams);
     int unum = 0;
-    if (side == NEUTRAL || M_players.size() >= MAX_PLAYERS || !scanner.integer(unum)) {
+    // The first entry read is the left team's: a right head taken from the
+    // last messages cannot be this message's yet.
+    if (side == NEUTRAL || (side == RIGHT && M_players.empty())
+        || M_players.size() >= MAX_PLAYERS || !scanner.integer(unum)) {
         scanner.moveTo(entry);
         return false;
     }
@@ -246,6 +263,7 @@ bool GlobalVisualSensor::readUsualEntry(SexpScanner & scanner, const Teams & tea
 // one too many, and the scan has to end.
 bool GlobalVisualSensor::parsePlayer(SexpScanner & scanner, const Layout & layout, Teams & teams)
 {
+    settleTeams(teams);
     const char * const entry = scanner.pos();
     if (M_players.size() >= MAX_PLAYERS) {
         errorLine(__FILE__, __LINE__) << "***ERROR*** invalide message(7) more than " << MAX_PLAYERS
@@ -311,6 +329,71 @@ inline SideID GlobalVisualSensor::knownTeam(SexpScanner & scanner, const Teams &
         scanner.moveTo(scanner.pos() + (side == LEFT ? teams.left_head : teams.right_head).size());
     }
     return side;
+}
+
+// The teams of the last messages of this layout, unconfirmed, for a message
+// to begin with: the left, and the right when its name is not the left's.
+GlobalVisualSensor::Teams GlobalVisualSensor::lastTeams(const Layout & layout) const
+{
+    Teams teams;
+    if (&layout != M_heads_layout || M_left_head.head.empty()) {
+        return teams;
+    }
+    const auto name = [](const KnownHead & known) {
+        return std::string_view(known.head).substr(known.name_at, known.name_size);
+    };
+    teams.left = name(M_left_head);
+    teams.left_head = M_left_head.head;
+    teams.left_unconfirmed = true;
+    if (!M_right_head.head.empty() && name(M_right_head) != teams.left) {
+        teams.right = name(M_right_head);
+        teams.right_head = M_right_head.head;
+        teams.right_unconfirmed = true;
+    }
+    return teams;
+}
+
+// Confirms each unconfirmed team of which the message has shown an entry
+// and drops the others, leaving teams as the full reader would have them.
+// The first entry read is always the left team's, and entries of an
+// unconfirmed right team are read only after it.
+void GlobalVisualSensor::settleTeams(Teams & teams) const
+{
+    if (teams.right_unconfirmed) {
+        const bool shown = std::any_of(M_players.rbegin(), M_players.rend(),
+                                       [](const GlobalPlayerObject & p) { return p.side() == RIGHT; });
+        if (!shown) {
+            teams.right = teams.right_head = std::string_view();
+        }
+        teams.right_unconfirmed = false;
+    }
+    if (teams.left_unconfirmed) {
+        if (M_players.empty()) {
+            teams.left = teams.left_head = std::string_view();
+        }
+        teams.left_unconfirmed = false;
+    }
+}
+
+// Keeps the heads this message showed for the next; a change of layout
+// forgets those of the other.
+void GlobalVisualSensor::keepHeads(const Layout & layout, const Teams & teams)
+{
+    if (&layout != M_heads_layout) {
+        M_left_head = KnownHead();
+        M_right_head = KnownHead();
+        M_heads_layout = &layout;
+    }
+    const auto keep = [](std::string_view name, std::string_view head, KnownHead & known) {
+        // A head read from the message itself; the kept one points into known.
+        if (!head.empty() && head.data() != known.head.data()) {
+            known.head.assign(head.data(), head.size());
+            known.name_at = static_cast<std::size_t>(name.data() - head.data());
+            known.name_size = name.size();
+        }
+    };
+    keep(teams.left, teams.left_head, M_left_head);
+    keep(teams.right, teams.right_head, M_right_head);
 }
 
 // The side of the team named name in an entry that begins with head: a name

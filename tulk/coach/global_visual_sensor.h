@@ -58,11 +58,23 @@ private:
     struct Layout;
     struct Teams;
 
+    // A team's head as the last messages showed it, and where the team's
+    // name lies in it.
+    struct KnownHead {
+        std::string head;
+        std::size_t name_at = 0;
+        std::size_t name_size = 0;
+    };
+
     void parseV6(SexpScanner & scanner);
     void parseV7(SexpScanner & scanner);
     // Reads the ball and the players; fills teams as this message shows
     // them, the first name met being the left team.
     void parseObjects(SexpScanner & scanner, const Layout & layout, Teams & teams);
+    void readObjects(SexpScanner & scanner, const Layout & layout, Teams & teams);
+    Teams lastTeams(const Layout & layout) const;
+    void settleTeams(Teams & teams) const;
+    void keepHeads(const Layout & layout, const Teams & teams);
     bool readUsualEntry(SexpScanner & scanner, const Teams & teams);
     bool parsePlayer(SexpScanner & scanner, const Layout & layout, Teams & teams);
     static SideID knownTeam(SexpScanner & scanner, const Teams & teams);
@@ -74,6 +86,10 @@ private:
     std::string M_team_name_right;
     GlobalBallObject M_ball;
     std::vector<GlobalPlayerObject> M_players;
+    // The latest head of each team the messages showed, and their layout.
+    KnownHead M_left_head;
+    KnownHead M_right_head;
+    const Layout * M_heads_layout = nullptr;
 };
 
 }  // namespace tulk
