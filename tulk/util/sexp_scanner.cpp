@@ -163,13 +163,15 @@ const char * scanShortDecimal(const char * p, const char * end, double & value)
 // each number of the common form (no exponent, at most 15 bytes after the
 // sign) is converted without a branch on its length or its form, so that the
 // processor converts several at the same time; the rare ones with an
-// exponent take a slower way of their own. The instructions used (AVX2 for
-// the comparisons and the conversion, BMI1, BMI2 and POPCNT for the bit
-// masks) are asked of the processor once, at start-up.
+// exponent take a slower way of their own. Numbers that need no check are
+// converted two at a time, one in each half of a 256-bit register. The
+// instructions used (AVX2 for the comparisons and the conversion, FMA for
+// its last step, BMI1, BMI2 and POPCNT for the bit masks) are asked of the
+// processor once, at start-up.
 
 // The instruction sets the group reader's functions are compiled for, and
 // the same for the small functions that must be inlined into it.
-#define TULK_GROUP_READER_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
+#define TULK_GROUP_READER_TARGET __attribute__((target("avx2,fma,bmi,bmi2,popcnt")))
 #define TULK_GROUP_READER_INLINE TULK_GROUP_READER_TARGET inline __attribute__((always_inline))
 
 namespace {
@@ -186,7 +188,8 @@ const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
 // numbers are read one by one.
 const bool HAVE_GROUP_READER = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
+           && __builtin_cpu_supports("bmi")
            && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 }();
 
@@ -200,22 +203,22 @@ struct NumberForm {
     double divisor[2];
 };
 
-// The lengths the group reader converts, 0 to SHORT_DIGITS, and as many
-// places of a point.
+// The places of a point in the numbers the group reader converts, 0 to
+// SHORT_DIGITS, one more than their lengths.
 const int FORM_ROW = SHORT_DIGITS + 1;
 
-// The forms of every length the group reader converts: of[length *
-// FORM_ROW + point].
+// The forms of every length the group reader converts, 1 to SHORT_DIGITS:
+// of[(length - 1) * FORM_ROW + point].
 struct NumberForms {
-    alignas(32) NumberForm of[FORM_ROW * FORM_ROW];
+    alignas(32) NumberForm of[SHORT_DIGITS * FORM_ROW];
 };
 
 constexpr NumberForms makeForms()
 {
     NumberForms forms = {};
-    for (int length = 0; length <= SHORT_DIGITS; ++length) {
+    for (int length = 1; length <= SHORT_DIGITS; ++length) {
         for (int point = 0; point <= length; ++point) {
-            NumberForm & form = forms.of[length * FORM_ROW + point];
+            NumberForm & form = forms.of[(length - 1) * FORM_ROW + point];
             const int count = length - (point < length ? 1 : 0);
             for (int lane = 0; lane < 16; ++lane) {
                 // A negative index has its high bit set: the lane reads zero.
@@ -238,11 +241,18 @@ struct GroupConstants {
     struct alignas(32) Repeated {
         char of[32];
     };
+    // 32 bytes of lanes that alternate a weight and 1.
+    template <typename Lane>
+    struct alignas(32) Weights {
+        Lane of[32 / sizeof(Lane)];
+    };
     Repeated zero, nine, point, minus, plus, blank, e;
-    // The weights of valueOfDigits' sums of pairs, fours and eights.
-    alignas(16) signed char tens[16];
-    alignas(16) std::int16_t hundreds[8];
-    alignas(16) std::int16_t ten_thousands[8];
+    // The weights of the sums of pairs, fours and eights of digits.
+    Weights<signed char> tens;
+    Weights<std::int16_t> hundreds;
+    Weights<std::int16_t> ten_thousands;
+    // Picks lanes 0, 4, 1 and 5 of eight 32-bit lanes.
+    alignas(32) std::int32_t interleave[8];
     NumberForms forms;
 };
 
@@ -255,6 +265,16 @@ constexpr GroupConstants::Repeated repeated(char c)
     return r;
 }
 
+template <typename Lane>
+constexpr GroupConstants::Weights<Lane> weights(Lane weight)
+{
+    GroupConstants::Weights<Lane> w = {};
+    for (std::size_t i = 0; i < sizeof w.of / sizeof w.of[0]; ++i) {
+        w.of[i] = i % 2 == 0 ? weight : Lane{1};
+    }
+    return w;
+}
+
 constexpr GroupConstants GROUP_CONSTANTS = {
     repeated('0'),
     repeated(9),
@@ -263,9 +283,10 @@ constexpr GroupConstants GROUP_CONSTANTS = {
     repeated('+'),
     repeated(' '),
     repeated('e'),
-    {10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1},
-    {100, 1, 100, 1, 100, 1, 100, 1},
-    {10000, 1, 10000, 1, 10000, 1, 10000, 1},
+    weights<signed char>(10),
+    weights<std::int16_t>(100),
+    weights<std::int16_t>(10000),
+    {0, 4, 1, 5, 2, 6, 3, 7},
     makeForms(),
 };
 
@@ -277,14 +298,19 @@ inline const GroupConstants * constants()
     return c;
 }
 
-TULK_GROUP_READER_INLINE __m256i load(const GroupConstants::Repeated & r)
+TULK_GROUP_READER_INLINE __m256i load32(const void * p)
 {
-    return _mm256_load_si256(reinterpret_cast<const __m256i *>(r.of));
+    return _mm256_load_si256(static_cast<const __m256i *>(p));
 }
 
 TULK_GROUP_READER_INLINE __m128i load16(const void * p)
 {
     return _mm_load_si128(static_cast<const __m128i *>(p));
+}
+
+TULK_GROUP_READER_INLINE __m128i loadu16(const void * p)
+{
+    return _mm_loadu_si128(static_cast<const __m128i *>(p));
 }
 
 // Bit i tells whether byte i of bytes is all ones.
@@ -306,17 +332,18 @@ struct ByteMasks {
 TULK_GROUP_READER_INLINE ByteMasks classify32(const char * p, const GroupConstants & c)
 {
     const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-    const __m256i values = _mm256_sub_epi8(text, load(c.zero));
-    const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(values, load(c.nine)), values);
-    const __m256i point = _mm256_cmpeq_epi8(text, load(c.point));
-    const __m256i minus = _mm256_cmpeq_epi8(text, load(c.minus));
+    const __m256i values = _mm256_sub_epi8(text, load32(c.zero.of));
+    const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(values, load32(c.nine.of)), values);
+    const __m256i point = _mm256_cmpeq_epi8(text, load32(c.point.of));
+    const __m256i minus = _mm256_cmpeq_epi8(text, load32(c.minus.of));
     // 'E' | ' ' is 'e', and no other byte gives 'e' so.
-    const __m256i odd =
-        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(text, load(c.blank)), load(c.e)),
-                        _mm256_cmpeq_epi8(text, load(c.plus)));
+    const __m256i odd = _mm256_or_si256(
+        _mm256_cmpeq_epi8(_mm256_or_si256(text, load32(c.blank.of)), load32(c.e.of)),
+        _mm256_cmpeq_epi8(text, load32(c.plus.of)));
     const __m256i number =
         _mm256_or_si256(_mm256_or_si256(digit, odd), _mm256_or_si256(point, minus));
-    const __m256i spaced = _mm256_or_si256(number, _mm256_cmpeq_epi8(text, load(c.blank)));
+    const __m256i spaced =
+        _mm256_or_si256(number, _mm256_cmpeq_epi8(text, load32(c.blank.of)));
     return {bitsOf(number), bitsOf(spaced), bitsOf(point), bitsOf(minus), bitsOf(odd)};
 }
 
@@ -329,18 +356,52 @@ TULK_GROUP_READER_INLINE ByteMasks classify(const char * p, const GroupConstants
             low.point | high.point << 32, low.minus | high.minus << 32, low.odd | high.odd << 32};
 }
 
+// The digits of the number at text of the given form, as valueOfDigits
+// takes them.
+TULK_GROUP_READER_INLINE __m128i digitsOf(const char * text, const signed char * shuffle,
+                                          const GroupConstants & c)
+{
+    return _mm_shuffle_epi8(_mm_sub_epi8(loadu16(text), load16(c.zero.of)), load16(shuffle));
+}
+
 // The value of the 16 decimal digits in the lanes of digits, lane 0 the
 // most significant: sums of pairs, of fours and of eights, then the two
 // eights as doubles, the first times 10^8 plus the second. Every step is
-// exact.
+// exact: the first eight is below 10^7, as there are at most 15 digits.
 TULK_GROUP_READER_INLINE double valueOfDigits(__m128i digits, const GroupConstants & c)
 {
-    const __m128i pairs = _mm_maddubs_epi16(digits, load16(c.tens));
-    const __m128i fours = _mm_madd_epi16(pairs, load16(c.hundreds));
-    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), load16(c.ten_thousands));
+    const __m128i pairs = _mm_maddubs_epi16(digits, load16(c.tens.of));
+    const __m128i fours = _mm_madd_epi16(pairs, load16(c.hundreds.of));
+    const __m128i eights =
+        _mm_madd_epi16(_mm_packs_epi32(fours, fours), load16(c.ten_thousands.of));
     const __m128d halves = _mm_cvtepi32_pd(eights);
-    return _mm_cvtsd_f64(
-        _mm_add_sd(_mm_mul_sd(halves, _mm_set_sd(1e8)), _mm_unpackhi_pd(halves, halves)));
+    return _mm_cvtsd_f64(_mm_fmadd_sd(halves, _mm_set_sd(1e8), _mm_unpackhi_pd(halves, halves)));
+}
+
+// valueOfDigits of the digits in each 128-bit lane of digits, the low
+// lane's value first; interleave is GroupConstants::interleave. The same steps on both lanes at once, so the values
+// are the same to the bit.
+TULK_GROUP_READER_INLINE __m128d valuesOfDigits(__m256i digits, __m256i interleave,
+                                                const GroupConstants & c)
+{
+    const __m256i pairs = _mm256_maddubs_epi16(digits, load32(c.tens.of));
+    const __m256i fours = _mm256_madd_epi16(pairs, load32(c.hundreds.of));
+    const __m256i eights =
+        _mm256_madd_epi16(_mm256_packs_epi32(fours, fours), load32(c.ten_thousands.of));
+    // The lanes hold the eights of the first number twice, then those of
+    // the second twice: the first eights of both, then the second ones.
+    const __m256d halves = _mm256_cvtepi32_pd(_mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(eights, interleave)));
+    return _mm_fmadd_pd(_mm256_castpd256_pd128(halves), _mm_set1_pd(1e8),
+                        _mm256_extractf128_pd(halves, 1));
+}
+
+// The form of a number whose last byte is byte last, 0 to SHORT_DIGITS - 1,
+// and whose point is at byte point (after its last when it has none).
+TULK_GROUP_READER_INLINE const NumberForm & formOf(std::size_t last, std::size_t point,
+                                                   const GroupConstants & c)
+{
+    return c.forms.of[last * FORM_ROW + point];
 }
 
 // Reads the length bytes at text, digits with at most one point, whose
@@ -356,22 +417,118 @@ TULK_GROUP_READER_INLINE const NumberForm * readDigits(const char * text, std::s
         return nullptr;
     }
     // Where the point is, at length when there is none.
-    const std::size_t point = __builtin_ctzll(points | std::uint64_t{1} << length);
-    const NumberForm & form = c.forms.of[length * FORM_ROW + point];
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
-    integer = valueOfDigits(
-        _mm_shuffle_epi8(_mm_sub_epi8(bytes, load16(c.zero.of)), load16(form.shuffle)), c);
+    const NumberForm & form =
+        formOf(length - 1, __builtin_ctzll(points | std::uint64_t{1} << length), c);
+    integer = valueOfDigits(digitsOf(text, form.shuffle, c), c);
     return &form;
 }
 
-// Where the numbers of a group are and what they are made of.
+// Where the numbers of a group are and what they are made of. The numbers
+// are taken in order: firsts and ends lose their lowest bit as each is read.
 struct GroupNumbers {
     ByteMasks masks;
+    // The first byte of each number after its minus sign.
+    std::uint64_t firsts;
+    // The last byte of each number that the group may read.
+    std::uint64_t ends;
+    // The first bytes of the negative numbers.
+    std::uint64_t negative_firsts;
+    // The points, and the byte after each number: from a number's first
+    // byte on, the first is its point or, when it has none, its end.
+    std::uint64_t points_or_ends;
     std::uint64_t digits;  // the digits of the numbers
     // The bytes of the numbers but their digits, their first point when it
     // is beside a digit and their leading minus sign.
     std::uint64_t odd;
+    // The ends of the numbers before the first one that has an odd byte, is
+    // longer than SHORT_DIGITS bytes after its sign or is a lone minus sign:
+    // those can be converted without a check.
+    std::uint64_t plain_ends;
 };
+
+// Finds the numbers of the group at p, of which GROUP_READ_BYTES are
+// readable.
+TULK_GROUP_READER_INLINE GroupNumbers findNumbers(const char * p, const GroupConstants & c)
+{
+    GroupNumbers numbers;
+    const ByteMasks & masks = numbers.masks = classify(p, c);
+    // The first byte of each number after its minus sign: adding the sign's
+    // bit to itself carries it on to the next byte.
+    const std::uint64_t starts = masks.number & ~(masks.number << 1);
+    const std::uint64_t signs = starts & masks.minus;
+    numbers.firsts = starts + signs;
+    numbers.negative_firsts = signs << 1;
+    const std::uint64_t lasts = masks.number & ~(masks.number >> 1);
+    numbers.points_or_ends = masks.point | lasts << 1;
+    // Numbers are read up to the first byte that is neither blank nor part
+    // of a number, or up to the last byte, as a number there may go on past
+    // it. A number may end right before that byte only when the byte ends a
+    // token.
+    const std::uint64_t stops = ~masks.spaced | (std::uint64_t{1} << (GROUP_BYTES - 1));
+    const unsigned stop = __builtin_ctzll(stops);
+    const unsigned glued = isTokenChar(p[stop]) ? 1u : 0u;
+    numbers.ends = lasts & (((stops ^ (stops - 1)) >> 1) >> glued);
+    numbers.digits = masks.number & ~(masks.point | masks.minus | masks.odd);
+    // Adding a number's points to its bits clears its first point and sets
+    // the others.
+    numbers.odd = masks.odd | (masks.minus & (masks.number << 1))
+                  | (masks.point & ~(numbers.digits << 1) & ~(numbers.digits >> 1))
+                  | ((masks.number + masks.point) & masks.point);
+    // A number is too long where the SHORT_DIGITS + 1 bytes up to its last
+    // are all of it but its sign.
+    static_assert(SHORT_DIGITS + 1 == 16, "the run below is 16 bytes long");
+    std::uint64_t long_lasts = masks.number & ~signs;
+    long_lasts &= long_lasts << 1;
+    long_lasts &= long_lasts << 2;
+    long_lasts &= long_lasts << 4;
+    long_lasts &= long_lasts << 8;
+    const std::uint64_t checked = numbers.odd | long_lasts | (signs & lasts);
+    numbers.plain_ends = numbers.ends & ((checked & (0 - checked)) - 1);
+    return numbers;
+}
+
+// Forgets the number that was read first of those left in numbers.
+TULK_GROUP_READER_INLINE void dropFirst(GroupNumbers & numbers)
+{
+    numbers.firsts &= numbers.firsts - 1;
+    numbers.ends &= numbers.ends - 1;
+}
+
+// How to convert a number of the common form.
+struct PlainNumber {
+    const char * text;            // its first byte after its sign
+    const signed char * shuffle;  // its form's shuffle
+    const double * divisor;       // its form's divisor for its sign
+};
+
+// The next number of the group at p, one of plain_ends, and forgets it.
+TULK_GROUP_READER_INLINE PlainNumber nextPlain(const char * p, GroupNumbers & numbers,
+                                               const GroupConstants & c)
+{
+    const std::size_t first = __builtin_ctzll(numbers.firsts);
+    const std::size_t negative = (numbers.negative_firsts >> first) & 1;
+    const NumberForm & form = formOf(__builtin_ctzll(numbers.ends) - first,
+                                     __builtin_ctzll(numbers.points_or_ends >> first), c);
+    dropFirst(numbers);
+    return {p + first, form.shuffle, &form.divisor[negative]};
+}
+
+// Converts the plain numbers a and b into out[0] and out[1], as
+// scanShortDecimal would: the digits of both in the two lanes of one
+// register, and one division of both integers by their divisors.
+// interleave is GroupConstants::interleave, kept in a register.
+TULK_GROUP_READER_INLINE void convertPair(const PlainNumber & a, const PlainNumber & b,
+                                          __m256i interleave, const GroupConstants & c,
+                                          double * out)
+{
+    const __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(loadu16(a.text)),
+                                                  loadu16(b.text), 1);
+    const __m256i shuffles = _mm256_inserti128_si256(_mm256_castsi128_si256(load16(a.shuffle)),
+                                                     load16(b.shuffle), 1);
+    const __m256i digits = _mm256_shuffle_epi8(_mm256_sub_epi8(bytes, load32(c.zero.of)), shuffles);
+    const __m128d divisors = _mm_loadh_pd(_mm_load_sd(a.divisor), b.divisor);
+    _mm_storeu_pd(out, _mm_div_pd(valuesOfDigits(digits, interleave, c), divisors));
+}
 
 // Converts the number in bytes [first, end) of the group at p, after its
 // minus sign when negative is 1, which has no odd byte, as scanShortDecimal
@@ -449,6 +606,43 @@ TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t fir
     return true;
 }
 
+// Converts the next number of the group at p into value, with every check,
+// and forgets it; false, leaving it and value alone, when real() would not
+// read it whole. rare_lasts are the last bytes of the numbers with an odd
+// byte.
+TULK_GROUP_READER_TARGET inline bool convertNext(const char * p, GroupNumbers & numbers,
+                                                 std::uint64_t rare_lasts,
+                                                 const GroupConstants & c, double & value)
+{
+    const std::size_t first = __builtin_ctzll(numbers.firsts);
+    const std::size_t last = __builtin_ctzll(numbers.ends);
+    const std::size_t negative = (numbers.negative_firsts >> first) & 1;
+    const bool common = ((rare_lasts >> last) & 1) == 0;
+    if (!(common ? convertCommon(p, first, last + 1, negative, numbers, c, value)
+                 : convertRare(p, first, last + 1, negative, numbers, c, value))) {
+        return false;
+    }
+    dropFirst(numbers);
+    return true;
+}
+
+// Reads the numbers left in numbers, of the group at text, into out up to
+// out_end as scanGroup does, with every check, and returns the end of the
+// values read.
+TULK_GROUP_READER_TARGET inline double * readChecked(const char * text, GroupNumbers & numbers,
+                                                     double * out, double * out_end)
+{
+    const GroupConstants & c = *constants();
+    // Adding a number's odd bytes to its bits carries into the bit right
+    // after its last byte.
+    const std::uint64_t rare_lasts =
+        ((numbers.masks.number + numbers.odd) & ~numbers.masks.number) >> 1;
+    while (out < out_end && convertNext(text, numbers, rare_lasts, c, *out)) {
+        ++out;
+    }
+    return out;
+}
+
 // Reads up to n short decimals separated by blanks from the text at p, of
 // which GROUP_READ_BYTES are readable, each as real() would read it; stops
 // before the first number that is not of the common form, with or without
@@ -458,55 +652,26 @@ TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t fir
 TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
 {
     const GroupConstants & c = *constants();
-    GroupNumbers numbers;
-    const ByteMasks & masks = numbers.masks = classify(p, c);
-    // The first byte of each number after its minus sign: adding the sign's
-    // bit to itself carries it on to the next byte.
-    const std::uint64_t starts = masks.number & ~(masks.number << 1);
-    const std::uint64_t signs = starts & masks.minus;
-    std::uint64_t firsts = starts + signs;
-    const std::uint64_t negative_firsts = signs << 1;
-    std::uint64_t ends = masks.number & ~(masks.number >> 1);
-    // Numbers are read up to the first byte that is neither blank nor part
-    // of a number, or up to the last byte, as a number there may go on past
-    // it. A number may end right before that byte only when the byte ends a
-    // token.
-    const std::uint64_t stops = ~masks.spaced | (std::uint64_t{1} << (GROUP_BYTES - 1));
-    const unsigned stop = __builtin_ctzll(stops);
-    const unsigned glued = isTokenChar(p[stop]) ? 1u : 0u;
-    ends &= ((stops ^ (stops - 1)) >> 1) >> glued;
-    numbers.digits = masks.number & ~(masks.point | masks.minus | masks.odd);
-    // Adding a number's points to its bits clears its first point and sets
-    // the others.
-    numbers.odd = masks.odd | (masks.minus & (masks.number << 1))
-                  | (masks.point & ~(numbers.digits << 1) & ~(numbers.digits >> 1))
-                  | ((masks.number + masks.point) & masks.point);
-    // A number with an odd byte goes to convertRare: adding its odd bytes to
-    // its bits carries into the bit right after its last byte.
-    const std::uint64_t rare_lasts = ((masks.number + numbers.odd) & ~masks.number) >> 1;
-    const std::uint64_t all_ends = ends;
+    // The group's start in a local of its own: the values stored could
+    // otherwise be p, for all the compiler knows.
+    const char * const text = p;
+    GroupNumbers numbers = findNumbers(text, c);
+    const std::uint64_t all_ends = numbers.ends;
     double * out = values;
-    double * const out_end = values + std::min(n, __builtin_popcountll(ends));
-    std::size_t end = 0;
-    for (; out < out_end; ++out) {
-        const std::size_t first = __builtin_ctzll(firsts);
-        const std::size_t last = __builtin_ctzll(ends);
-        const std::size_t negative = (negative_firsts >> first) & 1;
-        end = last + 1;
-        firsts &= firsts - 1;
-        ends &= ends - 1;
-        double value = 0.0;
-        const bool common = ((rare_lasts >> last) & 1) == 0;
-        if (!(common ? convertCommon(p, first, end, negative, numbers, c, value)
-                     : convertRare(p, first, end, negative, numbers, c, value))) {
-            // Back to the end of the number before.
-            const std::uint64_t before = all_ends & ((std::uint64_t{1} << last) - 1);
-            end = before != 0 ? GROUP_BYTES - __builtin_clzll(before) : 0;
-            break;
-        }
-        *out = value;
+    // The plain numbers two at a time, then the rest one at a time.
+    const __m256i interleave = load32(c.interleave);
+    for (int pairs = std::min(n, __builtin_popcountll(numbers.plain_ends)) / 2; pairs > 0;
+         --pairs) {
+        const PlainNumber a = nextPlain(text, numbers, c);
+        convertPair(a, nextPlain(text, numbers, c), interleave, c, out);
+        out += 2;
     }
-    p += end;
+    if (out - values < n) {
+        out = readChecked(text, numbers, out, values + std::min(n, __builtin_popcountll(all_ends)));
+    }
+    // After the last number read.
+    const std::uint64_t read = all_ends & ~numbers.ends;
+    p = text + (read != 0 ? GROUP_BYTES - __builtin_clzll(read) : 0);
     return static_cast<int>(out - values);
 }
 
