@@ -626,21 +626,39 @@ TULK_GROUP_READER_TARGET inline bool convertNext(const char * p, GroupNumbers & 
     return true;
 }
 
-// Reads the numbers left in numbers, of the group at text, into out up to
-// out_end as scanGroup does, with every check, and returns the end of the
-// values read.
-TULK_GROUP_READER_TARGET inline double * readChecked(const char * text, GroupNumbers & numbers,
-                                                     double * out, double * out_end)
+// The place after the numbers of the group at text that were read, whose
+// ends are read_ends.
+TULK_GROUP_READER_INLINE const char * after(const char * text, std::uint64_t read_ends)
+{
+    return text + (read_ends != 0 ? GROUP_BYTES - __builtin_clzll(read_ends) : 0);
+}
+
+// scanGroup from its number done on, one by one with every check: reads
+// numbers of the group at p into values[done] on, up to values[n - 1],
+// returns how many values it holds then and moves p after the last number
+// read. Out of line, as most groups need none of it, and finding the
+// numbers again, so that scanGroup keeps fewer masks.
+__attribute__((noinline)) TULK_GROUP_READER_TARGET int readChecked(const char *& p, int done,
+                                                                   double * values, int n)
 {
     const GroupConstants & c = *constants();
+    const char * const text = p;
+    GroupNumbers numbers = findNumbers(text, c);
+    const std::uint64_t all_ends = numbers.ends;
+    for (int i = 0; i < done; ++i) {
+        dropFirst(numbers);
+    }
     // Adding a number's odd bytes to its bits carries into the bit right
     // after its last byte.
     const std::uint64_t rare_lasts =
         ((numbers.masks.number + numbers.odd) & ~numbers.masks.number) >> 1;
+    double * out = values + done;
+    double * const out_end = values + std::min(n, __builtin_popcountll(all_ends));
     while (out < out_end && convertNext(text, numbers, rare_lasts, c, *out)) {
         ++out;
     }
-    return out;
+    p = after(text, all_ends & ~numbers.ends);
+    return static_cast<int>(out - values);
 }
 
 // Reads up to n short decimals separated by blanks from the text at p, of
@@ -657,22 +675,19 @@ TULK_GROUP_READER_TARGET int scanGroup(const char *& p, double * values, int n)
     const char * const text = p;
     GroupNumbers numbers = findNumbers(text, c);
     const std::uint64_t all_ends = numbers.ends;
-    double * out = values;
     // The plain numbers two at a time, then the rest one at a time.
+    const int plain = std::min(n, __builtin_popcountll(numbers.plain_ends));
+    const int pairs = plain > 0 ? plain / 2 : 0;
     const __m256i interleave = load32(c.interleave);
-    for (int pairs = std::min(n, __builtin_popcountll(numbers.plain_ends)) / 2; pairs > 0;
-         --pairs) {
+    for (double * out = values; out != values + 2 * pairs; out += 2) {
         const PlainNumber a = nextPlain(text, numbers, c);
         convertPair(a, nextPlain(text, numbers, c), interleave, c, out);
-        out += 2;
     }
-    if (out - values < n) {
-        out = readChecked(text, numbers, out, values + std::min(n, __builtin_popcountll(all_ends)));
+    if (2 * pairs < n) {
+        return readChecked(p, 2 * pairs, values, n);
     }
-    // After the last number read.
-    const std::uint64_t read = all_ends & ~numbers.ends;
-    p = text + (read != 0 ? GROUP_BYTES - __builtin_clzll(read) : 0);
-    return static_cast<int>(out - values);
+    p = after(text, all_ends & ~numbers.ends);
+    return 2 * pairs;
 }
 
 // The group reader on a copy of the text [p, end), which is shorter than
