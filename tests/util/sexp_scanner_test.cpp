@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -137,8 +138,8 @@ void expectReadAsOneByOne(const std::string & text, int n)
 {
     const NumbersRead expected = oneByOne(text, n);
     SexpScanner s(text.data(), text.data() + text.size());
-    std::vector<double> values(static_cast<std::size_t>(n), 0.0);
-    ASSERT_EQ(expected.ok, s.reals(values.data(), n)) << '[' << text << ']';
+    std::vector<double> values(static_cast<std::size_t>(std::max(n, 0)), 0.0);
+    ASSERT_EQ(expected.ok, s.reals(values.data(), n)) << '[' << text << "] n " << n;
     EXPECT_EQ(expected.pos, static_cast<std::size_t>(s.pos() - text.data())) << '[' << text << ']';
     for (std::size_t i = 0; i < expected.values.size(); ++i) {
         EXPECT_EQ(0, std::memcmp(&expected.values[i], &values[i], sizeof(double)))
@@ -272,6 +273,36 @@ TEST(SexpScannerTest, GroupsTakeTheServersExponents)
         EXPECT_EQ(6, read) << c.text;
         EXPECT_EQ(")", std::string(p)) << c.text;
         EXPECT_EQ(c.small, values[2]) << c.text;
+    }
+}
+
+// Plain numbers are read two at a time. A number of each kind at each place
+// of a run of plain ones falls in the first or the second place of a pair,
+// alone after the pairs, or past the n numbers asked for; blanks before the
+// run move the pairs across the bytes read at once.
+TEST(SexpScannerTest, PairsReadAsOneByOne)
+{
+    const char * const kinds[] = {
+        "-12.5", "0", "-0", ".5", "-.5", "5.", "123456789012345", "-12345678901234.5",
+        "0.00000000000001", "1234567890123456", "12345678901234.56", "1e5", "-2.5E-3",
+        "7e-100", "1.5e-30", "+1", "-", ".", "-.", "1.2.3", "1-2", "7a", "(", "\t1",
+    };
+    const char * const plain[] = {"-37.112", "14.4329", "-0.0038082", "0.00964415", "-89", "0", "3.5"};
+    const int count = sizeof plain / sizeof plain[0];
+    for (const char * kind : kinds) {
+        for (int place = 0; place < count; ++place) {
+            for (std::size_t lead : {0, 1, 9, 30, 50}) {
+                std::string text(lead, ' ');
+                for (int k = 0; k < count; ++k) {
+                    text += k == place ? kind : plain[k];
+                    text += ' ';
+                }
+                text += ')';
+                for (int n = -2; n <= count + 1; ++n) {
+                    ASSERT_NO_FATAL_FAILURE(expectReadAsOneByOne(text, n));
+                }
+            }
+        }
     }
 }
 
