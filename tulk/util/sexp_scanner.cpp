@@ -189,8 +189,8 @@ const int GROUP_READ_BYTES = GROUP_BYTES + NUMBER_BYTES;
 const bool HAVE_GROUP_READER = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
-           && __builtin_cpu_supports("bmi")
-           && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+           && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2")
+           && __builtin_cpu_supports("popcnt");
 }();
 
 // How the group reader converts a number of length bytes without its sign,
@@ -342,8 +342,7 @@ TULK_GROUP_READER_INLINE ByteMasks classify32(const char * p, const GroupConstan
         _mm256_cmpeq_epi8(text, load32(c.plus.of)));
     const __m256i number =
         _mm256_or_si256(_mm256_or_si256(digit, odd), _mm256_or_si256(point, minus));
-    const __m256i spaced =
-        _mm256_or_si256(number, _mm256_cmpeq_epi8(text, load32(c.blank.of)));
+    const __m256i spaced = _mm256_or_si256(number, _mm256_cmpeq_epi8(text, load32(c.blank.of)));
     return {bitsOf(number), bitsOf(spaced), bitsOf(point), bitsOf(minus), bitsOf(odd)};
 }
 
@@ -379,8 +378,8 @@ TULK_GROUP_READER_INLINE double valueOfDigits(__m128i digits, const GroupConstan
 }
 
 // valueOfDigits of the digits in each 128-bit lane of digits, the low
-// lane's value first; interleave is GroupConstants::interleave. The same steps on both lanes at once, so the values
-// are the same to the bit.
+// lane's value first, by the same steps on both lanes at once: the values
+// are the same to the bit. interleave is GroupConstants::interleave.
 TULK_GROUP_READER_INLINE __m128d valuesOfDigits(__m256i digits, __m256i interleave,
                                                 const GroupConstants & c)
 {
@@ -390,8 +389,8 @@ TULK_GROUP_READER_INLINE __m128d valuesOfDigits(__m256i digits, __m256i interlea
         _mm256_madd_epi16(_mm256_packs_epi32(fours, fours), load32(c.ten_thousands.of));
     // The lanes hold the eights of the first number twice, then those of
     // the second twice: the first eights of both, then the second ones.
-    const __m256d halves = _mm256_cvtepi32_pd(_mm256_castsi256_si128(
-        _mm256_permutevar8x32_epi32(eights, interleave)));
+    const __m256d halves =
+        _mm256_cvtepi32_pd(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(eights, interleave)));
     return _mm_fmadd_pd(_mm256_castpd256_pd128(halves), _mm_set1_pd(1e8),
                         _mm256_extractf128_pd(halves, 1));
 }
@@ -521,10 +520,10 @@ TULK_GROUP_READER_INLINE void convertPair(const PlainNumber & a, const PlainNumb
                                           __m256i interleave, const GroupConstants & c,
                                           double * out)
 {
-    const __m256i bytes = _mm256_inserti128_si256(_mm256_castsi128_si256(loadu16(a.text)),
-                                                  loadu16(b.text), 1);
-    const __m256i shuffles = _mm256_inserti128_si256(_mm256_castsi128_si256(load16(a.shuffle)),
-                                                     load16(b.shuffle), 1);
+    const __m256i bytes =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(loadu16(a.text)), loadu16(b.text), 1);
+    const __m256i shuffles =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(load16(a.shuffle)), load16(b.shuffle), 1);
     const __m256i digits = _mm256_shuffle_epi8(_mm256_sub_epi8(bytes, load32(c.zero.of)), shuffles);
     const __m128d divisors = _mm_loadh_pd(_mm_load_sd(a.divisor), b.divisor);
     _mm_storeu_pd(out, _mm_div_pd(valuesOfDigits(digits, interleave, c), divisors));
@@ -611,8 +610,8 @@ TULK_GROUP_READER_TARGET inline bool convertRare(const char * p, std::size_t fir
 // read it whole. rare_lasts are the last bytes of the numbers with an odd
 // byte.
 TULK_GROUP_READER_TARGET inline bool convertNext(const char * p, GroupNumbers & numbers,
-                                                 std::uint64_t rare_lasts,
-                                                 const GroupConstants & c, double & value)
+                                                 std::uint64_t rare_lasts, const GroupConstants & c,
+                                                 double & value)
 {
     const std::size_t first = __builtin_ctzll(numbers.firsts);
     const std::size_t last = __builtin_ctzll(numbers.ends);
