@@ -234,7 +234,9 @@ void GlobalVisualSensor::readObjects(SexpScanner & scanner, const Layout & layou
 // it anyway. The scanner is left after the entry's first closing parenthesis
 // after the numbers; the entry has no other (parsePlayer passes over the same
 // closing parentheses and blanks before it looks for the next entry).
-bool GlobalVisualSensor::readUsualEntry(SexpScanner & scanner, const Teams & teams)
+// Inline in the loop of readObjects: it reads nearly every entry.
+inline __attribute__((always_inline)) bool GlobalVisualSensor::readUsualEntry(
+    SexpScanner & scanner, const Teams & teams)
 {
     const char * const entry = scanner.pos();
     const SideID side = knownTeam(scanner, teams);
