@@ -337,6 +337,13 @@ TEST(GlobalVisualSensorTest, LaterEntriesReadAsTheFirstOfTheirTeam)
          "***ERROR*** invalide message(5) [ 1 1 0 0 0))]\n", NEUTRAL, 0, false},
         {9.4, v7, "((p \"A\" 7) 1 1 0 0 0 0", "", LEFT, 7, false},
         {6.0, v6, "((player A 7) 1 1 0 0 0 0 k)", "", LEFT, 7, false},
+        // Uniform numbers the server does not write.
+        {9.4, v7, "((p \"A\" 07) 1 1 0 0 0 0)", "", LEFT, 7, false},
+        {9.4, v7, "((p \"A\" 123) 1 1 0 0 0 0)", "", LEFT, 123, false},
+        {9.4, v7, "((p \"A\" 1 2) 1 1 0 0 0 0)", "", LEFT, 1, false},
+        {9.4, v7, "((p \"A\" 1 2 3 4 5 6 7) 1 1 0 0 0 0)", "", LEFT, 1, false},
+        {9.4, v7, "((p \"A\" 12g) 1 1 0 0 0 0)",
+         "***ERROR*** invalide message(3) [((p \"A\" 12g) 1 1 0 0 0 0))]\n", NEUTRAL, 0, false},
     };
     for (const Case & c : cases) {
         GlobalVisualSensor sensor;

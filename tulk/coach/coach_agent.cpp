@@ -36,10 +36,21 @@ std::string textOf(const CoachCommand & com)
     return os.str();
 }
 
+// Whether msg begins with prefix. Compared byte by byte, which stops at the
+// end of msg as at any other difference: cheaper than a library call for the
+// few bytes of a keyword.
 bool startsWith(const char * msg, const char * prefix)
 {
-    return std::strncmp(msg, prefix, std::strlen(prefix)) == 0;
+    for (; *prefix != '\0'; ++msg, ++prefix) {
+        if (*msg != *prefix) {
+            return false;
+        }
+    }
+    return true;
 }
+
+// The keyword of the global view, with the blank before its cycle.
+const char SEE_GLOBAL[] = "(see_global ";
 
 // Cycle numbers come from the network, so the arithmetic on them must not
 // overflow, whatever their values.
@@ -480,7 +491,7 @@ void CoachAgent::handleDatagram(const char * msg)
 
 void CoachAgent::parse(const char * msg)
 {
-    if (startsWith(msg, "(see_global ")) {
+    if (startsWith(msg, SEE_GLOBAL)) {
         analyzeSeeGlobal(msg);
     } else if (startsWith(msg, "(hear ")) {
         analyzeHear(msg);
@@ -551,11 +562,12 @@ void CoachAgent::reportTimeError(const char * msg)
               << " ***ERROR*** failed to parse time msg=[" << Excerpt(msg) << "]" << std::endl;
 }
 
+// msg begins with SEE_GLOBAL, as parse() has found: the cycle follows.
 void CoachAgent::analyzeSeeGlobal(const char * msg)
 {
-    SexpScanner scanner(msg);
+    SexpScanner scanner(msg + sizeof(SEE_GLOBAL) - 1);
     long cycle = 0;
-    if (!readCycle(scanner, &cycle)) {
+    if (!scanner.integer(cycle)) {
         reportTimeError(msg);
         return;
     }

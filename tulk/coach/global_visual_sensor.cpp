@@ -88,6 +88,31 @@ bool readGoalieMark(SexpScanner & scanner)
     return goalie;
 }
 
+// Reads the rest of a player entry's head after the team: the uniform
+// number, the goalie mark if any, and ")". The server writes one or two
+// digits right before ")", which are read at once; any other text is read
+// by integer() and readGoalieMark(). False, reading nothing more, when no
+// uniform number is there.
+bool readUniform(SexpScanner & scanner, int & unum, bool & goalie)
+{
+    const std::string_view rest = scanner.rest();
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9u; };
+    if (rest.size() >= 3 && digit(rest[0])) {
+        const std::size_t digits = digit(rest[1]) ? 2 : 1;
+        if (rest[digits] == ')') {
+            unum = digits == 2 ? (rest[0] - '0') * 10 + (rest[1] - '0') : rest[0] - '0';
+            goalie = false;
+            scanner.moveTo(rest.data() + digits + 1);
+            return true;
+        }
+    }
+    if (!scanner.integer(unum)) {
+        return false;
+    }
+    goalie = readGoalieMark(scanner);
+    return true;
+}
+
 // Sets on player the six numbers of its entry: position, velocity, body and
 // neck angles.
 void setMotion(const double * v, GlobalPlayerObject & player)
@@ -234,19 +259,21 @@ void GlobalVisualSensor::readObjects(SexpScanner & scanner, const Layout & layou
 // it anyway. The scanner is left after the entry's first closing parenthesis
 // after the numbers; the entry has no other (parsePlayer passes over the same
 // closing parentheses and blanks before it looks for the next entry).
-bool GlobalVisualSensor::readUsualEntry(SexpScanner & scanner, const Teams & teams)
+// Inline in the loop of readObjects: it reads nearly every entry.
+inline __attribute__((always_inline)) bool GlobalVisualSensor::readUsualEntry(
+    SexpScanner & scanner, const Teams & teams)
 {
     const char * const entry = scanner.pos();
     const SideID side = knownTeam(scanner, teams);
     int unum = 0;
+    bool goalie = false;
     // The first entry read is the left team's: a right head taken from the
     // last messages cannot be this message's yet.
     if (side == NEUTRAL || (side == RIGHT && M_players.empty())
-        || M_players.size() >= MAX_PLAYERS || !scanner.integer(unum)) {
+        || M_players.size() >= MAX_PLAYERS || !readUniform(scanner, unum, goalie)) {
         scanner.moveTo(entry);
         return false;
     }
-    const bool goalie = readGoalieMark(scanner);
     double v[6];
     if (!scanner.reals(v, 6) || !scanner.skip(')')) {
         scanner.moveTo(entry);

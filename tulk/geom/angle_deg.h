@@ -56,7 +56,8 @@ public:
     // are, pass without a call.
     static double normalize_angle(double deg)
     {
-        return (-180.0 <= deg && deg <= 180.0) ? deg : normalizeFar(deg);
+        // One test for both ends; NaN fails it as it fails both.
+        return std::fabs(deg) <= 180.0 ? deg : normalizeFar(deg);
     }
     static double rad2deg(double rad) { return rad * RAD2DEG; }
     static double deg2rad(double deg) { return deg * DEG2RAD; }
