@@ -1,11 +1,12 @@
 // The coach against the practice server in synchronous mode, where a cycle
 // ends as soon as the coach answers "(think)" with "(done)": matches of 600
-// and 6000 cycles, played by the sample coach and by a coach that only
-// answers "(done)", the floor of any coach. Reported per match: cycles per
-// second of wall time (the manual time is the match's wall time), the
-// coach's processor time per cycle (user and system; that of the
-// answer-only coach is the cost of the system calls any coach makes), and
-// the sample coach's peak resident memory.
+// and 6000 cycles, played in turn by the sample coach and by a coach that
+// only answers "(done)", the floor of any coach. Reported: cycles per second
+// of wall time with each coach and their ratio (throughput_ratio, the sample
+// coach's over the answer-only coach's), each coach's processor time per
+// cycle (user and system; that of the answer-only coach is the cost of the
+// system calls any coach makes) and the difference (cpu_beyond_us_per_cycle),
+// and the sample coach's peak resident memory.
 #include <tulk/net/udp_socket.h>
 
 #include "tests/support/child_process.h"
@@ -15,6 +16,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -73,44 +75,76 @@ bool startCoach(bool sample, int port, e2e::Child & coach)
     return coach.startFunction([port] { answerOnly(port); });
 }
 
-void BM_SyncMatch(benchmark::State & state, bool sample)
+// What one match gave: its wall time, the coach's processor time (user and
+// system) and its peak resident memory. Zero wall time when the match did
+// not run to its end.
+struct MatchRun {
+    double wall_sec = 0.0;
+    double cpu_sec = 0.0;
+    double peak_kb = 0.0;
+};
+
+MatchRun playMatch(bool sample, long cycles)
 {
-    const long cycles = state.range(0);
-    double cpu_sec = 0;
-    double peak_kb = 0;
+    MatchRun run;
+    e2e::Child server;
+    e2e::Child coach;
+    const std::string out = "/tmp/tulk_sync_match_bench." + std::to_string(::getpid());
+    server.start({binary("practice_server"), "--port", "0", "--synch", "--cycles",
+                  std::to_string(cycles), "--transcript", "/dev/null"},
+                 out, "/dev/null");
+    const int port = e2e::serverPort(out, 5000);
+    ::unlink(out.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    if (port == 0 || !startCoach(sample, port, coach) || coach.wait(MATCH_MS) != 0) {
+        return run;
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    server.wait(MATCH_MS);
+    const rusage & u = coach.usage();
+    run.wall_sec = wall.count();
+    run.cpu_sec =
+        u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    run.peak_kb = static_cast<double>(coach.peakMemoryKb());
+    return run;
+}
+
+// Each repetition plays one match with the sample coach and then one with
+// the answer-only coach, so that a host whose speed drifts moves both alike.
+// The manual time is the sample coach's match.
+void BM_SyncMatch(benchmark::State & state)
+{
+    const double cycles = static_cast<double>(state.range(0));
+    MatchRun sample_total;
+    MatchRun answer_total;
     for (auto _ : state) {
-        e2e::Child server;
-        e2e::Child coach;
-        const std::string out = "/tmp/tulk_sync_match_bench." + std::to_string(::getpid());
-        server.start({binary("practice_server"), "--port", "0", "--synch", "--cycles",
-                      std::to_string(cycles), "--transcript", "/dev/null"},
-                     out, "/dev/null");
-        const int port = e2e::serverPort(out, 5000);
-        ::unlink(out.c_str());
-        const auto start = std::chrono::steady_clock::now();
-        if (port == 0 || !startCoach(sample, port, coach) || coach.wait(MATCH_MS) != 0) {
+        const MatchRun sample = playMatch(true, state.range(0));
+        const MatchRun answer = playMatch(false, state.range(0));
+        if (sample.wall_sec == 0.0 || answer.wall_sec == 0.0) {
             state.SkipWithError("the match did not run to its end");
             return;
         }
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(wall.count());
-        server.wait(MATCH_MS);
-        const rusage & u = coach.usage();
-        cpu_sec +=
-            u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-        peak_kb = std::max(peak_kb, static_cast<double>(coach.peakMemoryKb()));
+        state.SetIterationTime(sample.wall_sec);
+        sample_total.wall_sec += sample.wall_sec;
+        sample_total.cpu_sec += sample.cpu_sec;
+        sample_total.peak_kb = std::max(sample_total.peak_kb, sample.peak_kb);
+        answer_total.wall_sec += answer.wall_sec;
+        answer_total.cpu_sec += answer.cpu_sec;
     }
     const double matches = static_cast<double>(state.iterations());
-    state.counters["cycles_per_sec"] = benchmark::Counter(
-        static_cast<double>(cycles), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["coach_cpu_us_per_cycle"] = cpu_sec / matches / cycles * 1e6;
-    if (sample) {
-        // The answer-only coach is a fork of this program: its memory is not its own.
-        state.counters["coach_peak_kb"] = peak_kb;
-    }
+    const auto perCycleUs = [&](double sec) { return sec / matches / cycles * 1e6; };
+    state.counters["cycles_per_sec"] = matches * cycles / sample_total.wall_sec;
+    state.counters["answer_only_cycles_per_sec"] = matches * cycles / answer_total.wall_sec;
+    state.counters["throughput_ratio"] = answer_total.wall_sec / sample_total.wall_sec;
+    state.counters["coach_cpu_us_per_cycle"] = perCycleUs(sample_total.cpu_sec);
+    state.counters["answer_only_cpu_us_per_cycle"] = perCycleUs(answer_total.cpu_sec);
+    state.counters["cpu_beyond_us_per_cycle"] =
+        perCycleUs(sample_total.cpu_sec - answer_total.cpu_sec);
+    // The answer-only coach is a fork of this program: its memory is not its own.
+    state.counters["coach_peak_kb"] = sample_total.peak_kb;
 }
 
-// Both coaches play the same matches, each length five times.
+// Matches of both lengths, five repetitions each.
 void syncMatchRuns(benchmark::internal::Benchmark * b)
 {
     b->Arg(600)
@@ -124,5 +158,4 @@ void syncMatchRuns(benchmark::internal::Benchmark * b)
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SyncMatch, sample_coach, true)->Apply(syncMatchRuns);
-BENCHMARK_CAPTURE(BM_SyncMatch, answer_only, false)->Apply(syncMatchRuns);
+BENCHMARK(BM_SyncMatch)->Apply(syncMatchRuns);

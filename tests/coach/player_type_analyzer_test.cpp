@@ -814,6 +814,11 @@ TEST_F(PlayerTypeAnalyzerTest, StepsMovedByOthersEliminateNothing)
          [](Scene & s) { s.match.theirs(6).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
         {"collision with an opponent listed after him",
          [](Scene & s) { s.match.theirs(8).pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.85); }},
+        // The two below end up about 0.87 m apart along x and 0.1 m along y.
+        {"collision with a teammate nearly along x",
+         [](Scene & s) { s.match.ours(6).pos_ = s.match.theirs(7).pos_ + Vector2D(-1.17, 0.1); }},
+        {"collision with an opponent nearly along x",
+         [](Scene & s) { s.match.theirs(8).pos_ = s.match.theirs(7).pos_ + Vector2D(0.57, -0.1); }},
         {"ball at his feet",
          [](Scene & s) { s.match.ball.pos_ = s.match.theirs(7).pos_ + Vector2D(-0.3, 0.6); }},
         {"off the pitch", [](Scene & s) { s.match.theirs(7).pos_.assign(20.0, 34.2); }},

@@ -244,7 +244,7 @@ void GlobalVisualSensor::readObjects(SexpScanner & scanner, const Layout & layou
 
     while (!scanner.atEnd()) {
         scanner.skipTo('(');
-        if (!scanner.atEnd() && !readUsualEntry(scanner, teams)
+        if (!scanner.atEnd() && !readUsualEntry(scanner, layout, teams)
             && !parsePlayer(scanner, layout, teams)) {
             return;
         }
@@ -254,34 +254,38 @@ void GlobalVisualSensor::readObjects(SexpScanner & scanner, const Layout & layou
 // Reads the player entry that begins at the scanner's position when it is
 // one of a team whose head the message has shown already, in the layout the
 // server gives nearly every entry: the head, the uniform number, the goalie
-// mark if any, ")", the six numbers and ")". False, reading nothing, for any
-// other entry, or when the view is full: parsePlayer reads it, as it reads
-// it anyway. The scanner is left after the entry's first closing parenthesis
-// after the numbers; the entry has no other (parsePlayer passes over the same
-// closing parentheses and blanks before it looks for the next entry).
-// Inline in the loop of readObjects: it reads nearly every entry.
+// mark if any, ")", the six numbers, in the newer layout the pointing
+// direction and flags, and ")". False, reading nothing, for any other entry,
+// a damaged one included, or when the view is full: parsePlayer reads it, as
+// it reads it anyway. The scanner is left after the entry's first closing
+// parenthesis after the numbers; the entry has no other (parsePlayer passes
+// over the same closing parentheses and blanks before it looks for the next
+// entry). Inline in the loop of readObjects: it reads nearly every entry.
 inline __attribute__((always_inline)) bool GlobalVisualSensor::readUsualEntry(
-    SexpScanner & scanner, const Teams & teams)
+    SexpScanner & scanner, const Layout & layout, const Teams & teams)
 {
     const char * const entry = scanner.pos();
     const SideID side = knownTeam(scanner, teams);
     int unum = 0;
     bool goalie = false;
+    double v[6];
     // The first entry read is the left team's: a right head taken from the
     // last messages cannot be this message's yet.
     if (side == NEUTRAL || (side == RIGHT && M_players.empty())
-        || M_players.size() >= MAX_PLAYERS || !readUniform(scanner, unum, goalie)) {
-        scanner.moveTo(entry);
-        return false;
-    }
-    double v[6];
-    if (!scanner.reals(v, 6) || !scanner.skip(')')) {
+        || M_players.size() >= MAX_PLAYERS || !readUniform(scanner, unum, goalie)
+        || !scanner.reals(v, 6)) {
         scanner.moveTo(entry);
         return false;
     }
     GlobalPlayerObject & player = M_players.emplace_back();
     player.setTeam(side, unum, goalie);
     setMotion(v, player);
+    if (!scanner.skip(')')
+        && !(layout.has_flags && readFlags(scanner, player) && scanner.skip(')'))) {
+        M_players.pop_back();
+        scanner.moveTo(entry);
+        return false;
+    }
     return true;
 }
 

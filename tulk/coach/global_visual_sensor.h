@@ -75,7 +75,7 @@ private:
     Teams lastTeams(const Layout & layout) const;
     void settleTeams(Teams & teams) const;
     void keepHeads(const Layout & layout, const Teams & teams);
-    bool readUsualEntry(SexpScanner & scanner, const Teams & teams);
+    bool readUsualEntry(SexpScanner & scanner, const Layout & layout, const Teams & teams);
     bool parsePlayer(SexpScanner & scanner, const Layout & layout, Teams & teams);
     static SideID knownTeam(SexpScanner & scanner, const Teams & teams);
     static SideID learnTeam(Teams & teams, std::string_view name, std::string_view head);

@@ -64,6 +64,14 @@ bool isNext(long prev, long now)
     return prev < now && now - 1 == prev;
 }
 
+// Whether a and b are closer than dist, whose square is dist2. The pairs
+// farther apart along x alone, as most are, are ruled out without the
+// products: their squared distance, rounded, is never below dist2.
+bool closerThan(const Vector2D & a, const Vector2D & b, double dist, double dist2)
+{
+    return std::fabs(a.x - b.x) < dist && a.dist2(b) < dist2;
+}
+
 // Whether point lies within dist of one of the four goal posts of the field
 // that sp describes.
 bool nearGoalPost(const ServerParam & sp, const Vector2D & point, double dist)
@@ -378,7 +386,8 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
         // The opponents before him measured their distance to him in their
         // turn.
         for (size_t j = i + 1; j < opps.size(); ++j) {
-            if (pos.dist2(opps[j]->pos()) < player_dist2 && validUnum(opps[j]->unum())
+            if (closerThan(pos, opps[j]->pos(), player_dist, player_dist2)
+                && validUnum(opps[j]->unum())
                 && opps[j]->unum() != opps[i]->unum()) {
                 d.maybe_collide_ = true;
                 M_opponent_data[opps[j]->unum() - 1].maybe_collide_ = true;
@@ -387,7 +396,9 @@ void PlayerTypeAnalyzer::checkCollisions(const Observation & view)
         if (!d.maybe_collide_) {
             d.maybe_collide_ = std::any_of(
                 view.teammates.begin(), view.teammates.end(),
-                [&](const GlobalPlayerObject * t) { return pos.dist2(t->pos()) < player_dist2; });
+                [&](const GlobalPlayerObject * t) {
+                    return closerThan(pos, t->pos(), player_dist, player_dist2);
+                });
         }
     }
 }
