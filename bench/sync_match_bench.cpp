@@ -144,14 +144,15 @@ void BM_SyncMatch(benchmark::State & state)
     state.counters["coach_peak_kb"] = sample_total.peak_kb;
 }
 
-// Matches of both lengths, five repetitions each.
+// Matches of both lengths, nine repetitions each: the host's hiccups hit a
+// repetition now and then, and the median leaves them out.
 void syncMatchRuns(benchmark::internal::Benchmark * b)
 {
     b->Arg(600)
         ->Arg(6000)
         ->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(5)
+        ->Repetitions(9)
         ->Unit(benchmark::kMillisecond)
         ->DisplayAggregatesOnly(true);
 }
