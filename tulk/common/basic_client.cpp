@@ -31,7 +31,10 @@ extern "C" void sigExitHandle(int)
 }  // namespace
 
 BasicClient::BasicClient()
-    : M_server_alive(false), M_interval_msec(MIN_INTERVAL_MSEC), M_compression_level(0)
+    : M_server_alive(false),
+      M_interval_msec(MIN_INTERVAL_MSEC),
+      M_compression_level(0),
+      M_text(M_message)
 {
     std::memset(M_message, 0, sizeof(M_message));
 }
@@ -201,11 +204,12 @@ int BasicClient::recvMessage()
         }
         if (M_compression_level == 0 || !M_decompressor) {
             M_message[n] = '\0';
-            M_decompression_message.assign(M_message);
+            M_text = M_message;
             return n;
         }
         if (M_decompressor->decompress(M_message, static_cast<size_t>(n), M_decompression_message)
             != Z_MEM_ERROR) {
+            M_text = M_decompression_message.c_str();
             return n;
         }
         std::cerr << "***ERROR*** BasicClient::recvMessage() a datagram inflates beyond "

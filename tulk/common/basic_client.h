@@ -40,6 +40,9 @@ private:
     std::string M_compression_message;
 
     std::string M_decompression_message;
+    // The text of the last datagram: M_message itself, or its inflated text
+    // while compression is on.
+    const char * M_text;
 
 public:
     BasicClient();
@@ -83,7 +86,7 @@ public:
     int recvMessage();
 
     // The text of the last datagram received, valid until the next receive.
-    const char * message() const { return M_decompression_message.c_str(); }
+    const char * message() const { return M_text; }
 
 private:
     // Calls the agent's exit hook; after a termination signal, first writes
