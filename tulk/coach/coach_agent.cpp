@@ -458,7 +458,10 @@ void CoachAgent::handleMessage()
 
     const GameTime start_time = M_worldmodel.time();
     int counter = 0;
-    while (M_client->recvMessage() > 0) {
+    // In synchronous mode the server sends nothing after "(think)" until it
+    // has the answer: the coach answers at once rather than ask the socket
+    // once more, and reads anything still waiting on its next round.
+    while (!M_impl->think_received_ && M_client->recvMessage() > 0) {
         ++counter;
         parse(M_client->message());
     }
