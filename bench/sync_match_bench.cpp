@@ -6,7 +6,9 @@
 // coach's over the answer-only coach's), each coach's processor time per
 // cycle (user and system; that of the answer-only coach is the cost of the
 // system calls any coach makes) and the difference (cpu_beyond_us_per_cycle),
-// and the sample coach's peak resident memory.
+// and the sample coach's peak resident memory. The answer-only coach is also
+// measured against itself (answer_only_twice): how far its figures stray
+// from a ratio of 1 and a difference of 0 is the spread of the host.
 #include <tulk/net/udp_socket.h>
 
 #include "tests/support/child_process.h"
@@ -109,39 +111,44 @@ MatchRun playMatch(bool sample, long cycles)
     return run;
 }
 
-// Each repetition plays one match with the sample coach and then one with
-// the answer-only coach, so that a host whose speed drifts moves both alike.
-// The manual time is the sample coach's match.
-void BM_SyncMatch(benchmark::State & state)
+// Each repetition plays one match with the coach measured (the sample coach
+// when sample is true, else the answer-only coach itself, which tells the
+// spread of the figures) and then one with the answer-only coach, so that a
+// host whose speed drifts moves both alike. The manual time is the first
+// match's.
+void BM_SyncMatch(benchmark::State & state, bool sample)
 {
     const double cycles = static_cast<double>(state.range(0));
-    MatchRun sample_total;
+    MatchRun measured_total;
     MatchRun answer_total;
     for (auto _ : state) {
-        const MatchRun sample = playMatch(true, state.range(0));
+        const MatchRun measured = playMatch(sample, state.range(0));
         const MatchRun answer = playMatch(false, state.range(0));
-        if (sample.wall_sec == 0.0 || answer.wall_sec == 0.0) {
+        if (measured.wall_sec == 0.0 || answer.wall_sec == 0.0) {
             state.SkipWithError("the match did not run to its end");
             return;
         }
-        state.SetIterationTime(sample.wall_sec);
-        sample_total.wall_sec += sample.wall_sec;
-        sample_total.cpu_sec += sample.cpu_sec;
-        sample_total.peak_kb = std::max(sample_total.peak_kb, sample.peak_kb);
+        state.SetIterationTime(measured.wall_sec);
+        measured_total.wall_sec += measured.wall_sec;
+        measured_total.cpu_sec += measured.cpu_sec;
+        measured_total.peak_kb = std::max(measured_total.peak_kb, measured.peak_kb);
         answer_total.wall_sec += answer.wall_sec;
         answer_total.cpu_sec += answer.cpu_sec;
     }
     const double matches = static_cast<double>(state.iterations());
     const auto perCycleUs = [&](double sec) { return sec / matches / cycles * 1e6; };
-    state.counters["cycles_per_sec"] = matches * cycles / sample_total.wall_sec;
+    state.counters["cycles_per_sec"] = matches * cycles / measured_total.wall_sec;
     state.counters["answer_only_cycles_per_sec"] = matches * cycles / answer_total.wall_sec;
-    state.counters["throughput_ratio"] = answer_total.wall_sec / sample_total.wall_sec;
-    state.counters["coach_cpu_us_per_cycle"] = perCycleUs(sample_total.cpu_sec);
+    state.counters["throughput_ratio"] = answer_total.wall_sec / measured_total.wall_sec;
+    state.counters["coach_cpu_us_per_cycle"] = perCycleUs(measured_total.cpu_sec);
     state.counters["answer_only_cpu_us_per_cycle"] = perCycleUs(answer_total.cpu_sec);
     state.counters["cpu_beyond_us_per_cycle"] =
-        perCycleUs(sample_total.cpu_sec - answer_total.cpu_sec);
-    // The answer-only coach is a fork of this program: its memory is not its own.
-    state.counters["coach_peak_kb"] = sample_total.peak_kb;
+        perCycleUs(measured_total.cpu_sec - answer_total.cpu_sec);
+    if (sample) {
+        // The answer-only coach is a fork of this program: its memory is not
+        // its own.
+        state.counters["coach_peak_kb"] = measured_total.peak_kb;
+    }
 }
 
 // Matches of both lengths, nine repetitions each: the host's hiccups hit a
@@ -159,4 +166,5 @@ void syncMatchRuns(benchmark::internal::Benchmark * b)
 
 }  // namespace
 
-BENCHMARK(BM_SyncMatch)->Apply(syncMatchRuns);
+BENCHMARK_CAPTURE(BM_SyncMatch, sample_coach, true)->Apply(syncMatchRuns);
+BENCHMARK_CAPTURE(BM_SyncMatch, answer_only_twice, false)->Apply(syncMatchRuns);
