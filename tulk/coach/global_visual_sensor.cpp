@@ -96,9 +96,8 @@ bool readGoalieMark(SexpScanner & scanner)
 bool readUniform(SexpScanner & scanner, int & unum, bool & goalie)
 {
     const std::string_view rest = scanner.rest();
-    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') <= 9u; };
-    if (rest.size() >= 3 && digit(rest[0])) {
-        const std::size_t digits = digit(rest[1]) ? 2 : 1;
+    if (rest.size() >= 3 && sexp::isDigit(rest[0])) {
+        const std::size_t digits = sexp::isDigit(rest[1]) ? 2 : 1;
         if (rest[digits] == ')') {
             unum = digits == 2 ? (rest[0] - '0') * 10 + (rest[1] - '0') : rest[0] - '0';
             goalie = false;
@@ -194,8 +193,7 @@ void GlobalVisualSensor::parse(SexpScanner & scanner, double version, const Game
 void GlobalVisualSensor::parseV6(SexpScanner & scanner)
 {
     static const Layout layout = {"((ball)", "((player", false};
-    Teams teams;
-    parseObjects(scanner, layout, teams);
+    const Teams teams = parseObjects(scanner, layout);
     if (!teams.left.empty()) {
         M_team_name_left = teams.left;
     }
@@ -207,8 +205,7 @@ void GlobalVisualSensor::parseV6(SexpScanner & scanner)
 void GlobalVisualSensor::parseV7(SexpScanner & scanner)
 {
     static const Layout layout = {"((b)", "((p", true};
-    Teams teams;
-    parseObjects(scanner, layout, teams);
+    const Teams teams = parseObjects(scanner, layout);
     // Names come in double quotes; once learnt they are kept.
     const std::string_view left = teams.left;
     const std::string_view right = teams.right;
@@ -220,12 +217,14 @@ void GlobalVisualSensor::parseV7(SexpScanner & scanner)
     }
 }
 
-void GlobalVisualSensor::parseObjects(SexpScanner & scanner, const Layout & layout, Teams & teams)
+GlobalVisualSensor::Teams GlobalVisualSensor::parseObjects(SexpScanner & scanner,
+                                                           const Layout & layout)
 {
-    teams = lastTeams(layout);
+    Teams teams = lastTeams(layout);
     readObjects(scanner, layout, teams);
     settleTeams(teams);
     keepHeads(layout, teams);
+    return teams;
 }
 
 void GlobalVisualSensor::readObjects(SexpScanner & scanner, const Layout & layout, Teams & teams)
@@ -252,15 +251,16 @@ void GlobalVisualSensor::readObjects(SexpScanner & scanner, const Layout & layou
 }
 
 // Reads the player entry that begins at the scanner's position when it is
-// one of a team whose head the message has shown already, in the layout the
-// server gives nearly every entry: the head, the uniform number, the goalie
-// mark if any, ")", the six numbers, in the newer layout the pointing
-// direction and flags, and ")". False, reading nothing, for any other entry,
-// a damaged one included, or when the view is full: parsePlayer reads it, as
-// it reads it anyway. The scanner is left after the entry's first closing
-// parenthesis after the numbers; the entry has no other (parsePlayer passes
-// over the same closing parentheses and blanks before it looks for the next
-// entry). Inline in the loop of readObjects: it reads nearly every entry.
+// one of a team whose head teams holds (shown by the message or kept from
+// the last ones), in the layout the server gives nearly every entry: the
+// head, the uniform number, the goalie mark if any, ")", the six numbers,
+// in the newer layout the pointing direction and flags, and ")". False,
+// reading nothing, for any other entry, a damaged one included, or when the
+// view is full: parsePlayer reads it, as it reads it anyway. The scanner is
+// left after the entry's first closing parenthesis after the numbers; the
+// entry has no other (parsePlayer passes over the same closing parentheses
+// and blanks before it looks for the next entry). Inline in the loop of
+// readObjects: it reads nearly every entry.
 inline __attribute__((always_inline)) bool GlobalVisualSensor::readUsualEntry(
     SexpScanner & scanner, const Layout & layout, const Teams & teams)
 {

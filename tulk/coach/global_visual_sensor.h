@@ -68,9 +68,9 @@ private:
 
     void parseV6(SexpScanner & scanner);
     void parseV7(SexpScanner & scanner);
-    // Reads the ball and the players; fills teams as this message shows
-    // them, the first name met being the left team.
-    void parseObjects(SexpScanner & scanner, const Layout & layout, Teams & teams);
+    // Reads the ball and the players; returns the teams as this message
+    // shows them, the first name met being the left team.
+    Teams parseObjects(SexpScanner & scanner, const Layout & layout);
     void readObjects(SexpScanner & scanner, const Layout & layout, Teams & teams);
     Teams lastTeams(const Layout & layout) const;
     void settleTeams(Teams & teams) const;

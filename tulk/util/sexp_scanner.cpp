@@ -15,14 +15,9 @@ namespace tulk {
 
 namespace {
 
-bool isDigit(char c)
-{
-    return '0' <= c && c <= '9';
-}
-
 std::size_t skipDigits(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && isDigit(text[pos])) {
+    while (pos < text.size() && sexp::isDigit(text[pos])) {
         ++pos;
     }
     return pos;

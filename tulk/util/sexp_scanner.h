@@ -65,6 +65,11 @@ inline bool isTokenChar(char c)
     return CHAR_CLASSES.of[static_cast<unsigned char>(c)] == TOKEN;
 }
 
+inline bool isDigit(char c)
+{
+    return '0' <= c && c <= '9';
+}
+
 // Reads a number of the short form the server prints, an optional minus,
 // at most 15 decimal digits with an optional point and an optional exponent
 // of at most two digits that leaves the digits scaled by at most 10^22 either
